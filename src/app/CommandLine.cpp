@@ -1,0 +1,71 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <iostream>
+#include <regex>
+
+namespace app {
+
+std::filesystem::path CommandLine::DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "citycab";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "citycab";
+    return std::filesystem::current_path() / "citycab-data";
+}
+
+std::optional<int> CommandLine::Parse(int argc, char** argv, RunOptions& out, std::string& error) {
+    CLI::App cli{"CityCab: drive the taxi, pick up the customer, beat the clock."};
+    std::string dataDir, assetDir, script, screen;
+    double seconds = 0;
+    int memory = 0;
+    float dpi = 0;
+    cli.add_flag("--headless", out.headless, "No window and no sound device; frames of 1/60 s, as fast as possible");
+    cli.add_flag("--realtime", out.realtime, "Pace headless frames to the wall clock");
+    cli.add_flag("--log", out.log, "Print the debug log");
+    cli.add_flag("--trace", out.trace, "Print every event raise as: event Hub.Event args...");
+    cli.add_option("--data-dir", dataDir, "Folder of the settings store and analytics file");
+    cli.add_option("--assets", assetDir, "Asset folder (scenes, prefabs, sounds)");
+    auto* sceneOpt = cli.add_option("--scene", out.scene, "Scene to start in")->default_str("MainMenu");
+    auto* secondsOpt = cli.add_option("--seconds", seconds, "Stop after this many seconds of game time")
+                           ->check(CLI::NonNegativeNumber);
+    auto* memoryOpt = cli.add_option("--device-memory", memory, "Device memory in MB")->check(CLI::PositiveNumber);
+    auto* screenOpt = cli.add_option("--screen", screen, "Screen size in pixels, WxH");
+    auto* dpiOpt = cli.add_option("--dpi", dpi, "Screen density in dots per inch")->check(CLI::PositiveNumber);
+    cli.add_option("--script", script, "Play a scenario script and exit 0 when every expectation held");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        std::cout << cli.help();
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        error = e.what();
+        return 2;
+    }
+    if (!screen.empty()) {
+        std::smatch m;
+        if (!std::regex_match(screen, m, std::regex(R"((\d{1,5})x(\d{1,5}))")) || std::stoi(m[1]) == 0 ||
+            std::stoi(m[2]) == 0) {
+            error = "--screen: expected WxH in pixels, e.g. 1280x720, got \"" + screen + "\"";
+            return 2;
+        }
+        out.screenWidth = std::stoi(m[1]);
+        out.screenHeight = std::stoi(m[2]);
+    }
+    (void)screenOpt;
+    out.sceneGiven = sceneOpt->count() > 0;
+    if (secondsOpt->count()) out.seconds = seconds;
+    if (memoryOpt->count()) out.deviceMemoryMB = memory;
+    if (dpiOpt->count()) out.dpi = dpi;
+    out.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
+    out.assetDir = assetDir.empty() ? std::filesystem::path(CITYCAB_ASSET_DIR) : std::filesystem::path(assetDir);
+    out.script = script;
+    if (!out.script.empty() && !std::filesystem::is_regular_file(out.script)) {
+        error = "--script: no such file " + out.script.string();
+        return 2;
+    }
+    return std::nullopt;
+}
+
+}  // namespace app

@@ -1,0 +1,83 @@
+#include "app/GameRunner.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "app/AllComponents.h"
+#include "app/ScenarioRunner.h"
+#include "engine/app/Engine.h"
+#include "engine/app/WebPage.h"
+#include "engine/event/EventTrace.h"
+#include "engine/log/DebugLog.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
+
+namespace app {
+
+namespace {
+
+int Refuse(const std::string& message) {
+    std::fprintf(stderr, "citycab: error: %s\n", message.c_str());
+    return 2;
+}
+
+engine::EngineOptions EngineOptionsFor(const RunOptions& o) {
+    engine::EngineOptions e;
+    e.assetDir = o.assetDir;
+    e.dataDir = o.dataDir;
+    e.headless = true;  // the window arrives with the renderer; until then every run is headless
+    if (o.deviceMemoryMB) e.device.systemMemoryMB = *o.deviceMemoryMB;
+    if (o.screenWidth) e.device.screenWidth = *o.screenWidth;
+    if (o.screenHeight) e.device.screenHeight = *o.screenHeight;
+    if (o.dpi) e.device.dpi = *o.dpi;
+    return e;
+}
+
+// Frames until the game time limit, a quit request, or for ever.
+void RunLoop(engine::Engine& engine, const RunOptions& o) {
+    using Clock = std::chrono::steady_clock;
+    const auto frame = std::chrono::duration<double>(engine.Options().frameTime);
+    auto next = Clock::now();
+    while (!engine.QuitRequested()) {
+        if (o.seconds && engine::Time::Now() + engine::Time::kEpsilon >= *o.seconds) break;
+        engine.RunFrame();
+        if (o.realtime) {
+            next += std::chrono::duration_cast<Clock::duration>(frame);
+            std::this_thread::sleep_until(next);
+        }
+    }
+}
+
+}  // namespace
+
+int GameRunner::Run(const RunOptions& o) {
+    engine::DebugLog::SetEcho(o.log);
+    engine::EventTrace::SetEcho(o.trace);
+    engine::EventTrace::SetEnabled(o.trace || !o.script.empty());
+    engine::WebPage::SetHeadless(true);
+    if (!o.headless) engine::DebugLog::Info("No window in this build yet: running headless");
+
+    std::vector<ScenarioCommand> commands;
+    std::string error;
+    if (!o.script.empty() && !ScenarioScript::Load(o.script, commands, error)) return Refuse(error);
+
+    RegisterAllComponents();
+    engine::Engine engine(EngineOptionsFor(o));
+    bool loadFirstScene = o.script.empty() || o.sceneGiven;
+    if (loadFirstScene && !engine.Scenes().LoadNow(o.scene, error)) return Refuse(error);
+
+    if (!o.script.empty()) {
+        ScenarioRunner runner(engine);
+        if (runner.Run(commands) == ScenarioRunner::Result::Failed) {
+            std::fprintf(stderr, "%s\n", runner.Failure().c_str());
+            return 1;
+        }
+        std::printf("scenario passed: %zu commands\n", commands.size());
+        return 0;
+    }
+    RunLoop(engine, o);
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,256 @@
+#include "app/ScenarioRunner.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "engine/app/Engine.h"
+#include "engine/event/EventTrace.h"
+#include "engine/input/Input.h"
+#include "engine/log/DebugLog.h"
+#include "engine/object/MethodRegistry.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "platform/ads/LocalAdService.h"
+#include "platform/analytics/AnalyticsService.h"
+
+namespace app {
+
+namespace {
+bool ToBool(const std::string& s) { return s == "true" || s == "1"; }
+
+bool SameName(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+}  // namespace
+
+ScenarioRunner::Result ScenarioRunner::Run(const std::vector<ScenarioCommand>& commands) {
+    for (const ScenarioCommand& c : commands) {
+        std::string why;
+        if (!Execute(c, why)) {
+            failure_ = fmt::format("FAILED line {}: {} — {}", c.line, c.name, why);
+            return Result::Failed;
+        }
+    }
+    return Result::Passed;
+}
+
+bool ScenarioRunner::Execute(const ScenarioCommand& c, std::string& why) {
+    if (c.name.starts_with("expect-")) return Expect(c, why);
+    return Act(c, why);
+}
+
+bool ScenarioRunner::Act(const ScenarioCommand& c, std::string& why) {
+    const auto& a = c.args;
+    if (c.name == "scene") {
+        if (!engine_.Scenes().LoadNow(a[0], why)) return false;
+        return true;
+    }
+    if (c.name == "wait") return WaitGame(std::stod(a[0]), why);
+    if (c.name == "wait-real") return WaitReal(std::stod(a[0]), why);
+    if (c.name == "frames") return Frames(std::stol(a[0]), why);
+    if (c.name == "press") return Press(a[0], why);
+    if (c.name == "call") return Call(c, why);
+    if (c.name == "active") {
+        engine::GameObject* o = FindObject(a[0], why);
+        if (!o) return false;
+        o->SetActive(ToBool(a[1]));
+        return true;
+    }
+    if (c.name == "place") return Place(a[0], a[1], why);
+    if (c.name == "pref-set") {
+        engine_.Prefs().SetInt(a[0], std::stoi(a[1]));
+        return true;
+    }
+    if (c.name == "key") {
+        engine::Input::SetKey(a[0], a[1] == "down");
+        return true;
+    }
+    if (c.name == "back") {
+        // A tap of the back key: down for one frame, then up.
+        engine::Input::SetKey(engine::Input::kBackKey, true);
+        if (!Frames(1, why)) return false;
+        engine::Input::SetKey(engine::Input::kBackKey, false);
+        return true;
+    }
+    if (c.name == "ad-complete") {
+        if (!platform::LocalAdService::Instance().CompleteRewardedVideo()) {
+            why = "no rewarded video is showing";
+            return false;
+        }
+        return true;
+    }
+    if (c.name == "mark") {
+        Mark();
+        return true;
+    }
+    why = "unknown command";
+    return false;
+}
+
+bool ScenarioRunner::Expect(const ScenarioCommand& c, std::string& why) {
+    const auto& a = c.args;
+    if (c.name == "expect-pref") {
+        int actual = engine_.Prefs().GetInt(a[0], 0);
+        if (actual == std::stoi(a[1])) return true;
+        why = fmt::format("\"{}\" is {}{}", a[0], actual, engine_.Prefs().HasKey(a[0]) ? "" : " (absent)");
+        return false;
+    }
+    if (c.name == "expect-active") {
+        engine::GameObject* o = FindObject(a[0], why);
+        if (!o) return false;
+        if (o->ActiveInHierarchy() == ToBool(a[1])) return true;
+        why = fmt::format("{} is {}", o->Path(), o->ActiveInHierarchy() ? "active" : "inactive");
+        return false;
+    }
+    if (c.name == "expect-text") {
+        engine::GameObject* o = FindObject(a[0], why);
+        if (!o) return false;
+        auto* text = o->GetComponent<engine::Text>();
+        if (!text) return why = o->Path() + " has no Text", false;
+        if (text->GetText() == a[1]) return true;
+        why = fmt::format("the text is \"{}\"", text->GetText());
+        return false;
+    }
+    if (c.name == "expect-log") {
+        if (engine::DebugLog::Contains(a[0])) return true;
+        why = "no log line contains it";
+        return false;
+    }
+    if (c.name == "expect-event") {
+        if (ExpectEvent(a[0], a.size() > 1 ? &a[1] : nullptr)) return true;
+        why = a.size() > 1 ? "no such raise with that argument" : "the event was not raised";
+        return false;
+    }
+    if (c.name == "expect-no-event") {
+        if (!ExpectEvent(a[0], nullptr)) return true;
+        why = "the event was raised";
+        return false;
+    }
+    if (c.name == "expect-analytics") {
+        const auto& events = platform::AnalyticsService::Instance().Events();
+        if (std::find(events.begin(), events.end(), a[0]) != events.end()) return true;
+        why = "no such analytics event";
+        return false;
+    }
+    if (c.name == "expect-timescale") {
+        float actual = engine::Time::TimeScale();
+        if (std::fabs(actual - std::stof(a[0])) < 1e-6f) return true;
+        why = fmt::format("the time scale is {}", actual);
+        return false;
+    }
+    if (c.name == "expect-scene") {
+        engine::Scene* scene = engine_.CurrentScene();
+        if (scene && SameName(scene->Name(), a[0])) return true;
+        why = fmt::format("the scene is {}", scene ? scene->Name() : std::string("(none)"));
+        return false;
+    }
+    why = "unknown expectation";
+    return false;
+}
+
+bool ScenarioRunner::ExpectEvent(const std::string& name, const std::string* arg) const {
+    const std::string head = "event " + name;
+    for (const std::string& line : engine::EventTrace::Lines()) {
+        if (!line.starts_with(head)) continue;
+        std::string_view rest = std::string_view(line).substr(head.size());
+        if (!rest.empty() && rest.front() != ' ') continue;  // a longer event name
+        if (!arg) return true;
+        if (!rest.empty()) rest.remove_prefix(1);
+        if (rest == *arg || rest == "\"" + *arg + "\"") return true;
+    }
+    return false;
+}
+
+void ScenarioRunner::Mark() {
+    engine::DebugLog::ClearCaptured();
+    engine::EventTrace::Clear();
+    platform::AnalyticsService::Instance().Clear();
+}
+
+bool ScenarioRunner::WaitGame(double seconds, std::string& why) {
+    const double end = engine::Time::Now() + seconds;
+    for (long frames = 0; engine::Time::Now() + engine::Time::kEpsilon < end; ++frames) {
+        if (frames >= kMaxFramesPerWait) return why = "game time stands still (time scale 0?)", false;
+        if (engine_.QuitRequested()) return why = "the game quit", false;
+        engine_.RunFrame();
+    }
+    return true;
+}
+
+bool ScenarioRunner::WaitReal(double seconds, std::string& why) {
+    const double end = engine::Time::RealNow() + seconds;
+    while (engine::Time::RealNow() + engine::Time::kEpsilon < end) {
+        if (engine_.QuitRequested()) return why = "the game quit", false;
+        engine_.RunFrame();
+    }
+    return true;
+}
+
+bool ScenarioRunner::Frames(long count, std::string& why) {
+    for (long i = 0; i < count; ++i) {
+        if (engine_.QuitRequested()) return why = "the game quit", false;
+        engine_.RunFrame();
+    }
+    return true;
+}
+
+engine::GameObject* ScenarioRunner::FindObject(const std::string& path, std::string& why) const {
+    engine::Scene* scene = engine_.CurrentScene();
+    if (!scene) return why = "no scene is loaded", nullptr;
+    engine::GameObject* o = scene->Find(path);
+    if (!o) why = fmt::format("no object at {}", path);
+    return o;
+}
+
+engine::Component* ScenarioRunner::FindComponent(engine::GameObject& object, const std::string& type) const {
+    for (const auto& c : object.Components())
+        if (type == c->TypeName()) return c.get();
+    return nullptr;
+}
+
+bool ScenarioRunner::Press(const std::string& path, std::string& why) {
+    engine::GameObject* o = FindObject(path, why);
+    if (!o) return false;
+    auto* button = o->GetComponent<engine::Button>();
+    if (!button) return why = o->Path() + " has no Button", false;
+    if (!o->ActiveInHierarchy()) return why = o->Path() + " is not shown", false;
+    if (!button->Press()) return why = "the button did not act (not interactable, or its binding failed)", false;
+    return true;
+}
+
+bool ScenarioRunner::Call(const ScenarioCommand& c, std::string& why) {
+    engine::GameObject* o = FindObject(c.args[0], why);
+    if (!o) return false;
+    const std::string& qualified = c.args[1];
+    size_t dot = qualified.find('.');
+    if (dot == std::string::npos) return why = "expected Component.Method", false;
+    engine::Component* target = FindComponent(*o, qualified.substr(0, dot));
+    if (!target) return why = fmt::format("{} has no {}", o->Path(), qualified.substr(0, dot)), false;
+    std::string arg = c.args.size() > 2 ? c.args[2] : std::string();
+    return engine::MethodRegistry::Invoke(*target, qualified, arg, why);
+}
+
+bool ScenarioRunner::Place(const std::string& path, const std::string& targetPath, std::string& why) {
+    engine::GameObject* o = FindObject(path, why);
+    if (!o) return false;
+    engine::GameObject* target = FindObject(targetPath, why);
+    if (!target) return false;
+    engine::Pose pose = target->GetTransform().WorldPose();
+    if (auto* body = o->GetComponent<engine::Rigidbody>())
+        body->Teleport(pose);
+    else
+        o->GetTransform().SetWorldPose(pose);
+    return true;
+}
+
+}  // namespace app

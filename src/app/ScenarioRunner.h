@@ -1,0 +1,49 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "app/ScenarioScript.h"
+
+namespace engine {
+class Engine;
+class GameObject;
+class Component;
+}  // namespace engine
+
+namespace app {
+
+// Plays a scenario script against the running game, headless: the script drives time, taps
+// buttons, calls operations, presses keys and checks what happened. Recorded log lines,
+// events and analytics events are those since the start or the last `mark`.
+class ScenarioRunner {
+public:
+    enum class Result { Passed = 0, Failed = 1 };
+
+    explicit ScenarioRunner(engine::Engine& engine) : engine_(engine) {}
+
+    Result Run(const std::vector<ScenarioCommand>& commands);
+    // "FAILED line N: ..." for the first command that did not hold.
+    const std::string& Failure() const { return failure_; }
+
+    static constexpr long kMaxFramesPerWait = 20'000'000;
+
+private:
+    bool Execute(const ScenarioCommand& c, std::string& why);
+    bool Act(const ScenarioCommand& c, std::string& why);
+    bool Expect(const ScenarioCommand& c, std::string& why);
+    bool WaitGame(double seconds, std::string& why);
+    bool WaitReal(double seconds, std::string& why);
+    bool Frames(long count, std::string& why);
+    engine::GameObject* FindObject(const std::string& path, std::string& why) const;
+    engine::Component* FindComponent(engine::GameObject& object, const std::string& type) const;
+    bool Press(const std::string& path, std::string& why);
+    bool Call(const ScenarioCommand& c, std::string& why);
+    bool Place(const std::string& path, const std::string& targetPath, std::string& why);
+    bool ExpectEvent(const std::string& name, const std::string* arg) const;
+    void Mark();
+
+    engine::Engine& engine_;
+    std::string failure_;
+};
+
+}  // namespace app

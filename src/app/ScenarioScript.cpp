@@ -1,0 +1,153 @@
+#include "app/ScenarioScript.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/object/MethodRegistry.h"
+
+namespace app {
+
+namespace {
+
+enum class Arg { Word, Number, Integer, Bool, UpDown };
+
+struct Signature {
+    std::vector<Arg> required;
+    std::vector<Arg> optional;
+};
+
+const std::map<std::string, Signature, std::less<>>& Signatures() {
+    using A = Arg;
+    static const std::map<std::string, Signature, std::less<>> table = {
+        {"scene", {{A::Word}, {}}},
+        {"wait", {{A::Number}, {}}},
+        {"wait-real", {{A::Number}, {}}},
+        {"frames", {{A::Integer}, {}}},
+        {"press", {{A::Word}, {}}},
+        {"call", {{A::Word, A::Word}, {A::Word}}},
+        {"active", {{A::Word, A::Bool}, {}}},
+        {"place", {{A::Word, A::Word}, {}}},
+        {"pref-set", {{A::Word, A::Integer}, {}}},
+        {"key", {{A::Word, A::UpDown}, {}}},
+        {"back", {{}, {}}},
+        {"ad-complete", {{}, {}}},
+        {"mark", {{}, {}}},
+        {"expect-pref", {{A::Word, A::Integer}, {}}},
+        {"expect-active", {{A::Word, A::Bool}, {}}},
+        {"expect-text", {{A::Word, A::Word}, {}}},
+        {"expect-log", {{A::Word}, {}}},
+        {"expect-event", {{A::Word}, {A::Word}}},
+        {"expect-no-event", {{A::Word}, {}}},
+        {"expect-analytics", {{A::Word}, {}}},
+        {"expect-timescale", {{A::Number}, {}}},
+        {"expect-scene", {{A::Word}, {}}},
+    };
+    return table;
+}
+
+bool Tokenize(const std::string& line, std::vector<std::string>& words, std::string& error) {
+    size_t i = 0;
+    while (i < line.size()) {
+        char c = line[i];
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
+        } else if (c == '#') {
+            break;
+        } else if (c == '"') {
+            std::string word;
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                char d = line[i++];
+                if (d == '\\' && i < line.size()) {
+                    word += line[i++];
+                } else if (d == '"') {
+                    closed = true;
+                    break;
+                } else {
+                    word += d;
+                }
+            }
+            if (!closed) return error = "unterminated string", false;
+            words.push_back(std::move(word));
+        } else {
+            size_t end = line.find_first_of(" \t\r", i);
+            if (end == std::string::npos) end = line.size();
+            words.push_back(line.substr(i, end - i));
+            i = end;
+        }
+    }
+    return true;
+}
+
+bool Check(Arg kind, const std::string& word) {
+    int i;
+    float f;
+    bool b;
+    switch (kind) {
+        case Arg::Word: return true;
+        case Arg::Number: return engine::MethodRegistry::ParseArg(word, f);
+        case Arg::Integer: return engine::MethodRegistry::ParseArg(word, i);
+        case Arg::Bool: return word == "true" || word == "false" || engine::MethodRegistry::ParseArg(word, b);
+        case Arg::UpDown: return word == "up" || word == "down";
+    }
+    return false;
+}
+
+const char* Describe(Arg kind) {
+    switch (kind) {
+        case Arg::Word: return "a word";
+        case Arg::Number: return "a number";
+        case Arg::Integer: return "an integer";
+        case Arg::Bool: return "true or false";
+        case Arg::UpDown: return "down or up";
+    }
+    return "";
+}
+
+}  // namespace
+
+bool ScenarioScript::Parse(const std::string& text, std::vector<ScenarioCommand>& out, std::string& error) {
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        std::vector<std::string> words;
+        std::string why;
+        if (!Tokenize(line, words, why)) return error = fmt::format("line {}: {}", number, why), false;
+        if (words.empty()) continue;
+        auto sig = Signatures().find(words[0]);
+        if (sig == Signatures().end())
+            return error = fmt::format("line {}: unknown command \"{}\"", number, words[0]), false;
+        const Signature& s = sig->second;
+        size_t given = words.size() - 1;
+        if (given < s.required.size() || given > s.required.size() + s.optional.size())
+            return error = fmt::format("line {}: {} takes {} argument(s), got {}", number, words[0],
+                                       s.required.size() + s.optional.size(), given),
+                   false;
+        for (size_t k = 0; k < given; ++k) {
+            Arg kind = k < s.required.size() ? s.required[k] : s.optional[k - s.required.size()];
+            if (!Check(kind, words[k + 1]))
+                return error = fmt::format("line {}: {} argument {} must be {}, got \"{}\"", number, words[0], k + 1,
+                                           Describe(kind), words[k + 1]),
+                       false;
+        }
+        out.push_back({number, words[0], {words.begin() + 1, words.end()}});
+    }
+    return true;
+}
+
+bool ScenarioScript::Load(const std::filesystem::path& file, std::vector<ScenarioCommand>& out, std::string& error) {
+    std::ifstream in(file);
+    if (!in) return error = "cannot read script " + file.string(), false;
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!Parse(text.str(), out, error)) return error = file.string() + ": " + error, false;
+    return true;
+}
+
+}  // namespace app

@@ -1,0 +1,24 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// One command of a scenario script: its words, with quoted strings already unquoted.
+struct ScenarioCommand {
+    int line = 0;
+    std::string name;
+    std::vector<std::string> args;
+};
+
+// A scenario script: a plain text file, one command a line, `#` comments, double-quoted strings
+// (with \" and \\ inside). Parsing checks every command's name and arguments up front, so a
+// malformed script is refused before anything runs.
+class ScenarioScript {
+public:
+    static bool Parse(const std::string& text, std::vector<ScenarioCommand>& out, std::string& error);
+    static bool Load(const std::filesystem::path& file, std::vector<ScenarioCommand>& out, std::string& error);
+};
+
+}  // namespace app

@@ -1,0 +1,67 @@
+#include "engine/app/Engine.h"
+
+#include "engine/input/Input.h"
+#include "engine/log/DebugLog.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+namespace {
+std::filesystem::path StoreFile(const std::filesystem::path& dataDir) {
+    return dataDir.empty() ? std::filesystem::path() : dataDir / "settings.db";
+}
+}  // namespace
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+    current_ = this;
+    Time::Reset();
+    Input::Reset();
+    prefs_ = std::make_unique<PrefsStore>(StoreFile(options_.dataDir));
+    scenes_ = std::make_unique<SceneManager>(options_.assetDir);
+}
+
+Engine::~Engine() {
+    scenes_.reset();  // scene teardown may still write settings
+    prefs_.reset();
+    if (current_ == this) current_ = nullptr;
+}
+
+Scene* Engine::CurrentScene() const { return scenes_->Current(); }
+
+void Engine::RunFrame(double realDelta) {
+    Time::BeginFrame(realDelta, kMaxFrameTime);
+    Scene* scene = scenes_->Current();
+    stepsLastFrame_ = 0;
+    if (scene) {
+        scene->RunStarts();
+        // Fixed steps on scaled time: a time scale of 0.001 with a step of 0.00002 s still
+        // steps once per 0.02 s of real time.
+        accumulator_ += Time::DeltaTime();
+        const double step = Time::FixedDeltaTime();
+        while (accumulator_ + Time::kEpsilon >= step && stepsLastFrame_ < kMaxStepsPerFrame) {
+            Time::BeginFixedStep();
+            scene->FixedStep();
+            Time::EndFixedStep();
+            accumulator_ -= step;
+            ++stepsLastFrame_;
+        }
+        if (stepsLastFrame_ == kMaxStepsPerFrame && accumulator_ > step) accumulator_ = step;
+        scene->Update();
+        scene->RunRoutines();
+        scene->LateUpdate();
+        scene->EndFrame();
+    }
+    Input::EndFrame();
+    Scene* before = scene;
+    scenes_->EndOfFrame();
+    if (scenes_->Current() != before) accumulator_ = 0;
+}
+
+PrefsStore& Prefs() { return Engine::Current()->Prefs(); }
+DeviceInfo& Device() { return Engine::Current()->Device(); }
+SceneManager& Scenes() { return Engine::Current()->Scenes(); }
+
+}  // namespace engine

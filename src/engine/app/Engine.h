@@ -1,0 +1,68 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/app/DeviceInfo.h"
+
+namespace engine {
+
+class PrefsStore;
+class SceneManager;
+class Scene;
+
+struct EngineOptions {
+    std::filesystem::path assetDir = CITYCAB_ASSET_DIR;
+    std::filesystem::path dataDir;          // settings store and analytics; empty: memory only
+    DeviceInfo device = DeviceInfo::Detect();
+    bool headless = true;
+    double frameTime = 1.0 / 60.0;          // headless frames count this much real time each
+};
+
+// The running engine: clocks, the settings store, the scenes, device facts. One exists at a
+// time and is reachable through Engine::Current() for the free accessors below.
+//
+// A frame: start pending components, run the fixed steps the accumulated game time calls for
+// (physics at the fixed step), Update, routines, LateUpdate, deferred destroys, scene switch.
+class Engine {
+public:
+    static constexpr double kMaxFrameTime = 1.0 / 3.0;  // a stall never runs more than this at once
+    static constexpr int kMaxStepsPerFrame = 8;
+
+    explicit Engine(EngineOptions options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* Current() { return current_; }
+
+    // One frame of `realDelta` real seconds.
+    void RunFrame(double realDelta);
+    // One frame of the configured headless frame time.
+    void RunFrame() { RunFrame(options_.frameTime); }
+
+    PrefsStore& Prefs() { return *prefs_; }
+    SceneManager& Scenes() { return *scenes_; }
+    Scene* CurrentScene() const;
+    DeviceInfo& Device() { return options_.device; }
+    const EngineOptions& Options() const { return options_; }
+    bool QuitRequested() const { return quitRequested_; }
+    void RequestQuit() { quitRequested_ = true; }
+    int PhysicsStepsLastFrame() const { return stepsLastFrame_; }
+
+private:
+    static inline Engine* current_ = nullptr;
+    EngineOptions options_;
+    std::unique_ptr<PrefsStore> prefs_;
+    std::unique_ptr<SceneManager> scenes_;
+    double accumulator_ = 0;
+    int stepsLastFrame_ = 0;
+    bool quitRequested_ = false;
+};
+
+// Shorthands for scripts.
+PrefsStore& Prefs();
+DeviceInfo& Device();
+SceneManager& Scenes();
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#include "engine/app/WebPage.h"
+
+#include <spawn.h>
+
+#include <cctype>
+#include <sys/wait.h>
+
+#include "engine/log/DebugLog.h"
+
+extern char** environ;
+
+namespace engine {
+
+bool WebPage::IsSafeAddress(std::string_view url) {
+    auto starts = [&](std::string_view prefix) {
+        if (url.size() <= prefix.size()) return false;
+        for (size_t i = 0; i < prefix.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+        return true;
+    };
+    if (!starts("http://") && !starts("https://")) return false;
+    for (unsigned char c : url)
+        if (c <= 0x20 || c == 0x7f) return false;  // no spaces or control characters
+    return true;
+}
+
+bool WebPage::Open(std::string_view url) {
+    if (!IsSafeAddress(url)) {
+        DebugLog::Error("Web page not opened: \"{}\" is not an http or https address", url);
+        return false;
+    }
+    std::string address(url);
+    opened_.push_back(address);
+    DebugLog::Info("Opening web page {}", address);
+    if (headless_) return true;
+    pid_t pid = 0;
+    char program[] = "xdg-open";
+    char* argv[] = {program, address.data(), nullptr};
+    if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0) {
+        DebugLog::Error("Web page not opened: the system browser could not be started");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

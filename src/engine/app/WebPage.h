@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Opens an outside web page in the system browser. Only http and https addresses are opened,
+// and the browser is started directly with the address as its one argument: no shell ever
+// sees it. Headless runs record the address instead.
+class WebPage {
+public:
+    static bool IsSafeAddress(std::string_view url);
+    static bool Open(std::string_view url);
+    static void SetHeadless(bool headless) { headless_ = headless; }
+    static const std::vector<std::string>& Opened() { return opened_; }
+    static void ClearOpened() { opened_.clear(); }
+
+private:
+    static inline bool headless_ = true;
+    static inline std::vector<std::string> opened_;
+};
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/event/EventTrace.h"
+
+namespace engine {
+
+class Component;
+
+// Base of every event so that the owning component can drop all handlers when it is torn down,
+// which breaks any reference cycle between components that subscribe to each other.
+class EventBase {
+public:
+    explicit EventBase(const char* name) : name_(name) {}
+    virtual ~EventBase() = default;
+    EventBase(const EventBase&) = delete;
+    EventBase& operator=(const EventBase&) = delete;
+    virtual void Clear() = 0;
+    const char* Name() const { return name_; }
+
+private:
+    const char* name_;
+};
+
+namespace detail {
+template <class M> struct MemberOf;
+template <class C, class R, class... A> struct MemberOf<R (C::*)(A...)> { using type = C; };
+}  // namespace detail
+
+// A multicast list of handlers. Subscribe appends; Raise calls every handler in order,
+// synchronously, before it returns. A handler keeps its component's memory alive, so a handler
+// of a destroyed component can still run safely. Raising allocates nothing (unless tracing).
+template <class... Args>
+class Event final : public EventBase {
+public:
+    // `owner` is the component that holds this event (a hub); `name` is "Hub.Event".
+    Event(Component* owner, const char* name);
+
+    // hub.Event.Subscribe<&LevelController::TimeOver>(this): one indirect call per raise.
+    template <auto Method>
+    void Subscribe(typename detail::MemberOf<decltype(Method)>::type* target) {
+        using T = typename detail::MemberOf<decltype(Method)>::type;
+        handlers_.push_back({static_cast<void*>(target),
+                             [](void* t, Args... a) { (static_cast<T*>(t)->*Method)(a...); },
+                             target->shared_from_this()});
+    }
+
+    // For code that is not a component method: platform services, tests.
+    void Subscribe(std::function<void(Args...)> fn) {
+        auto holder = std::make_shared<std::function<void(Args...)>>(std::move(fn));
+        handlers_.push_back({holder.get(),
+                             [](void* f, Args... a) { (*static_cast<std::function<void(Args...)>*>(f))(a...); },
+                             holder});
+    }
+
+    // Drops every handler bound to `target` (a component or subscriber object). Hubs never do
+    // this; services whose listeners come and go with a screen's enable do.
+    // Safe inside a raise: the handler is switched off at once and dropped after the raise.
+    void Unsubscribe(const void* target) {
+        for (Handler& h : handlers_)
+            if (h.target == target || h.keepAlive.get() == target) h.call = nullptr;
+        if (raising_ == 0) Compact();
+    }
+
+    void Raise(Args... args) const {
+        if (EventTrace::Enabled()) [[unlikely]]
+            Trace(args...);
+        // Handlers subscribed during this raise run from the next raise on.
+        const size_t count = handlers_.size();
+        ++raising_;
+        for (size_t i = 0; i < count && i < handlers_.size(); ++i) {
+            const Handler& h = handlers_[i];
+            void* target = h.target;
+            auto call = h.call;
+            if (call) call(target, args...);
+        }
+        --raising_;
+    }
+
+    size_t HandlerCount() const { return handlers_.size(); }
+    void Clear() override { handlers_.clear(); }
+
+private:
+    struct Handler {
+        void* target;
+        void (*call)(void*, Args...);
+        std::shared_ptr<void> keepAlive;
+    };
+
+    void Compact() {
+        std::erase_if(handlers_, [](const Handler& h) { return h.call == nullptr; });
+    }
+
+    void Trace(const Args&... args) const {
+        std::string line = "event ";
+        line += Name();
+        (EventTrace::AppendArg(line, args), ...);
+        EventTrace::Record(std::move(line));
+    }
+
+    std::vector<Handler> handlers_;
+    mutable int raising_ = 0;
+};
+
+void RegisterOwnedEvent(Component* owner, EventBase* event);
+
+template <class... Args>
+Event<Args...>::Event(Component* owner, const char* name) : EventBase(name) {
+    if (owner) RegisterOwnedEvent(owner, this);
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/math/Pose.h"
+
+namespace engine {
+
+class GameObject;
+
+// Position, rotation and scale of a scene object relative to its parent. World values are
+// derived from the parent chain on request; scenes are shallow, so nothing is cached.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+
+    const Vec3& LocalPosition() const { return localPosition_; }
+    const Quat& LocalRotation() const { return localRotation_; }
+    const Vec3& LocalScale() const { return localScale_; }
+    void SetLocalPosition(const Vec3& p) { localPosition_ = p; Touch(); }
+    void SetLocalRotation(const Quat& q) { localRotation_ = q.Normalized(); Touch(); }
+    void SetLocalScale(const Vec3& s) { localScale_ = s; Touch(); }
+    Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
+    void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(Quat::Euler(degrees)); }
+
+    Vec3 Position() const;
+    Quat Rotation() const;
+    Pose WorldPose() const;
+    Vec3 LossyScale() const;
+    void SetPosition(const Vec3& world);
+    void SetRotation(const Quat& world);
+    void SetWorldPose(const Pose& world);
+    Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
+    void SetEulerAngles(const Vec3& degrees) { SetRotation(Quat::Euler(degrees)); }
+
+    Vec3 Forward() const { return Rotation() * Vec3::Forward(); }
+    Vec3 Right() const { return Rotation() * Vec3::Right(); }
+    Vec3 Up() const { return Rotation() * Vec3::Up(); }
+
+    Vec3 TransformPoint(const Vec3& local) const;
+    Vec3 InverseTransformPoint(const Vec3& world) const;
+    void Translate(const Vec3& worldOffset) { SetPosition(Position() + worldOffset); }
+    void Rotate(const Vec3& eulerDegrees) { SetLocalRotation(localRotation_ * Quat::Euler(eulerDegrees)); }
+    void LookAt(const Vec3& worldTarget);
+
+    // Bumped by every change, so physics can tell when a script moved a body's object.
+    uint64_t Version() const { return version_; }
+    GameObject& Owner() const { return owner_; }
+
+private:
+    void Touch() { ++version_; }
+    const Transform* ParentTransform() const;
+
+    GameObject& owner_;
+    Vec3 localPosition_;
+    Quat localRotation_;
+    Vec3 localScale_ = Vec3::One();
+    uint64_t version_ = 0;
+};
+
+}  // namespace engine

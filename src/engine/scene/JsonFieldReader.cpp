@@ -1,0 +1,136 @@
+#include "engine/scene/JsonFieldReader.h"
+
+#include <fmt/format.h>
+
+#include "engine/object/Component.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+std::string Shown(const json& value) {
+    std::string text = value.dump();
+    return text.size() > 40 ? text.substr(0, 37) + "..." : text;
+}
+}  // namespace
+
+JsonFieldReader::JsonFieldReader(const json& fields, RefHandler onRef) : fields_(fields), onRef_(std::move(onRef)) {}
+
+bool JsonFieldReader::Read(Component& component) {
+    typeName_ = component.TypeName();
+    if (!fields_.is_object()) {
+        error_ = fmt::format("{}: expected an object of fields, got {}", typeName_, Shown(fields_));
+        return false;
+    }
+    component.Reflect(*this);
+    if (!error_.empty()) return false;
+    for (const auto& [key, value] : fields_.items()) {
+        if (key == "type" || key == "enabled" || seen_.contains(key)) continue;
+        error_ = fmt::format("{}.{}: no such field", typeName_, key);
+        return false;
+    }
+    return true;
+}
+
+const json* JsonFieldReader::Lookup(const char* name) {
+    if (!error_.empty()) return nullptr;
+    if (element_) return element_;
+    seen_.insert(name);
+    auto it = fields_.find(name);
+    return it == fields_.end() ? nullptr : &*it;
+}
+
+void JsonFieldReader::Fail(const char* name, const std::string& what) {
+    if (!error_.empty()) return;
+    error_ = element_ ? fmt::format("{}.{}: {}", typeName_, elementLabel_, what)
+                      : fmt::format("{}.{}: {}", typeName_, name, what);
+}
+
+void JsonFieldReader::Field(const char* name, bool& value) {
+    if (const json* j = Lookup(name)) {
+        if (!j->is_boolean()) return Fail(name, "expected true or false, got " + Shown(*j));
+        value = j->get<bool>();
+    }
+}
+
+void JsonFieldReader::Field(const char* name, int& value) {
+    if (const json* j = Lookup(name)) {
+        if (!j->is_number_integer()) return Fail(name, "expected an integer, got " + Shown(*j));
+        value = j->get<int>();
+    }
+}
+
+void JsonFieldReader::Field(const char* name, float& value) {
+    if (const json* j = Lookup(name)) {
+        if (!j->is_number()) return Fail(name, "expected a number, got " + Shown(*j));
+        value = j->get<float>();
+    }
+}
+
+void JsonFieldReader::Field(const char* name, std::string& value) {
+    if (const json* j = Lookup(name)) {
+        if (!j->is_string()) return Fail(name, "expected a string, got " + Shown(*j));
+        value = j->get<std::string>();
+    }
+}
+
+bool JsonFieldReader::ReadFloats(const char* name, float* out, size_t n) {
+    const json* j = Lookup(name);
+    if (!j) return false;
+    bool ok = j->is_array() && j->size() == n;
+    for (size_t i = 0; ok && i < n; ++i) ok = (*j)[i].is_number();
+    if (!ok) {
+        Fail(name, fmt::format("expected an array of {} numbers, got {}", n, Shown(*j)));
+        return false;
+    }
+    for (size_t i = 0; i < n; ++i) out[i] = (*j)[i].get<float>();
+    return true;
+}
+
+void JsonFieldReader::Field(const char* name, Vec2& value) {
+    float v[2];
+    if (ReadFloats(name, v, 2)) value = {v[0], v[1]};
+}
+
+void JsonFieldReader::Field(const char* name, Vec3& value) {
+    float v[3];
+    if (ReadFloats(name, v, 3)) value = {v[0], v[1], v[2]};
+}
+
+void JsonFieldReader::Field(const char* name, Quat& value) {
+    if (const json* j = element_ ? element_ : (fields_.contains(name) ? &fields_[name] : nullptr);
+        j && j->is_object() && j->contains("$quat")) {
+        if (!element_) seen_.insert(name);
+        const json& q = (*j)["$quat"];
+        value = Quat{q[0].get<float>(), q[1].get<float>(), q[2].get<float>(), q[3].get<float>()};
+        return;
+    }
+    float v[3];
+    if (ReadFloats(name, v, 3)) value = Quat::Euler(v[0], v[1], v[2]);
+}
+
+void JsonFieldReader::Field(const char* name, const RefBinding& ref) {
+    if (const json* j = Lookup(name)) {
+        if (!j->is_string() && !j->is_null() && !j->is_object())
+            return Fail(name, "expected an object path, got " + Shown(*j));
+        std::string label = element_ ? elementLabel_ : std::string(name);
+        onRef_(ref, *j, fmt::format("{}.{}", typeName_, label));
+    }
+}
+
+void JsonFieldReader::Field(const char* name, const ListBinding& list) {
+    const json* j = Lookup(name);
+    if (!j) return;
+    if (element_) return Fail(name, "lists of lists are not supported");
+    if (!j->is_array()) return Fail(name, "expected an array, got " + Shown(*j));
+    list.resize(list.list, j->size());
+    for (size_t i = 0; i < j->size() && error_.empty(); ++i) {
+        element_ = &(*j)[i];
+        elementLabel_ = fmt::format("{}[{}]", name, i);
+        list.visitElement(list.list, i, *this, name);
+        element_ = nullptr;
+    }
+}
+
+}  // namespace engine

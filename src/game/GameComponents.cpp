@@ -1,0 +1,10 @@
+#include "game/GameComponents.h"
+
+namespace game {
+
+void RegisterGameComponents() {
+    RegisterCoreComponents();
+    RegisterGameplayComponents();
+}
+
+}  // namespace game

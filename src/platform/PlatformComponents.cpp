@@ -1,0 +1,11 @@
+#include "platform/PlatformComponents.h"
+
+namespace platform {
+
+void RegisterPlatformComponents() {
+    RegisterAdsComponents();
+    RegisterVehicleComponents();
+    RegisterMinimapComponents();
+}
+
+}  // namespace platform

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace platform {
+
+// Registers the platform layer's component types and bindable operations.
+void RegisterPlatformComponents();
+
+void RegisterAdsComponents();
+void RegisterVehicleComponents();
+void RegisterMinimapComponents();
+
+}  // namespace platform

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Plays one scenario script with the real game binary, headless, on a fresh data folder.
+# Lines "#! ARGS" in the script add command-line arguments (a device override, say).
+set -u
+script="$1"
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+extra=$(sed -n 's/^#! //p' "$script" | tr '\n' ' ')
+# shellcheck disable=SC2086
+"$CITYCAB_BIN" --headless --data-dir "$data" $extra --script "$script"

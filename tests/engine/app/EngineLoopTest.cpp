@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "engine/time/Time.h"
+#include "support/EngineTest.h"
+#include "support/Recorder.h"
+
+using engine::Time;
+
+namespace {
+
+class EngineLoopTest : public support::EngineTest {
+protected:
+    support::Recorder* recorder = nullptr;
+    void SetUp() override {
+        EngineTest::SetUp();
+        recorder = NewScene().CreateObject("R")->AddComponent<support::Recorder>();
+        RunFrames(1);
+        recorder->fixedSteps = 0;
+    }
+};
+
+TEST_F(EngineLoopTest, FixedStepsFollowScaledTime) {
+    struct Case {
+        float scale, step;
+        int frames, expectedSteps;
+    };
+    const Case cases[] = {
+        {1.0f, 0.02f, 60, 50},        // one second: fifty 0.02 s steps
+        {0.5f, 0.01f, 60, 50},        // slow motion with a matching step keeps the step rate
+        {0.001f, 0.00002f, 60, 50},   // pause-like scale: still a step per 0.02 s of real time
+        {0.001f, 0.02f, 60, 0},       // pause without a smaller step: physics stands still
+    };
+    for (const Case& c : cases) {
+        Time::SetTimeScale(c.scale);
+        Time::SetFixedDeltaTime(c.step);
+        recorder->fixedSteps = 0;
+        RunFrames(c.frames);
+        EXPECT_NEAR(recorder->fixedSteps, c.expectedSteps, 1) << "scale " << c.scale << " step " << c.step;
+    }
+}
+
+TEST_F(EngineLoopTest, ClocksAdvanceByTheFrameTimeScaledAndUnscaled) {
+    double game = Time::Now(), real = Time::RealNow();
+    Time::SetTimeScale(0.25f);
+    RunFrames(60);
+    EXPECT_NEAR(Time::Now() - game, 0.25, 1e-9);
+    EXPECT_NEAR(Time::RealNow() - real, 1.0, 1e-9);
+    EXPECT_NEAR(Time::UnscaledDeltaTime(), 1.0 / 60, 1e-6);
+    EXPECT_NEAR(Time::DeltaTime(), 0.25 / 60, 1e-6);
+}
+
+TEST_F(EngineLoopTest, AStallIsCappedInsteadOfRunningHundredsOfSteps) {
+    engine_->RunFrame(30.0);
+    EXPECT_LE(engine_->PhysicsStepsLastFrame(), engine::Engine::kMaxStepsPerFrame);
+    engine_->RunFrame();
+    EXPECT_LE(engine_->PhysicsStepsLastFrame(), 2);
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "engine/event/Event.h"
+#include "support/EngineTest.h"
+#include "support/Recorder.h"
+
+using support::Recorder;
+
+namespace {
+
+class Hub : public engine::Component {
+    CC_COMPONENT(Hub)
+public:
+    engine::Event<> Ping{this, "Hub.Ping"};
+    engine::Event<int, std::string_view> Values{this, "Hub.Values"};
+};
+
+class EventTest : public support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Recorder::Log().clear();
+        hub = NewScene().CreateObject("Hub")->AddComponent<Hub>();
+    }
+    Recorder* NewRecorder(const std::string& label) {
+        auto* r = Current().CreateObject(label)->AddComponent<Recorder>();
+        r->label = label;
+        return r;
+    }
+    Hub* hub = nullptr;
+    std::vector<std::string>& log = Recorder::Log();
+};
+
+TEST_F(EventTest, HandlersRunInSubscriptionOrderAndTwiceWhenSubscribedTwice) {
+    Recorder* a = NewRecorder("a");
+    Recorder* b = NewRecorder("b");
+    hub->Ping.Subscribe<&Recorder::Ping>(a);
+    hub->Ping.Subscribe<&Recorder::Ping>(b);
+    hub->Ping.Subscribe<&Recorder::Ping>(a);
+    log.clear();
+    hub->Ping.Raise();
+    EXPECT_EQ(log, (std::vector<std::string>{"a:Ping", "b:Ping", "a:Ping"}));
+}
+
+TEST_F(EventTest, ANestedRaiseRunsToCompletionInsideTheOuterHandler) {
+    std::vector<std::string> order;
+    engine::Event<> inner{nullptr, "Hub.Inner"};
+    hub->Ping.Subscribe([&] {
+        order.push_back("first begins");
+        inner.Raise();
+        order.push_back("first ends");
+    });
+    hub->Ping.Subscribe([&] { order.push_back("second"); });
+    inner.Subscribe([&] { order.push_back("inner"); });
+    hub->Ping.Raise();
+    EXPECT_EQ(order, (std::vector<std::string>{"first begins", "inner", "first ends", "second"}));
+}
+
+TEST_F(EventTest, AHandlerSubscribedDuringARaiseRunsFromTheNextRaise) {
+    int late = 0;
+    hub->Ping.Subscribe([&] { hub->Ping.Subscribe([&] { ++late; }); });
+    hub->Ping.Raise();
+    EXPECT_EQ(late, 0);
+    hub->Ping.Raise();
+    EXPECT_EQ(late, 1);
+}
+
+TEST_F(EventTest, AHandlerOfADestroyedComponentIsStillCalledSafely) {
+    Recorder* gone = NewRecorder("gone");
+    hub->Ping.Subscribe<&Recorder::Ping>(gone);
+    engine::Ref<Recorder> ref(gone);
+    engine::GameObject::Destroy(gone->GetGameObject());
+    RunFrames(1);
+    EXPECT_FALSE(ref);
+    log.clear();
+    hub->Ping.Raise();  // under the sanitizers this proves the memory is still alive
+    EXPECT_EQ(log, (std::vector<std::string>{"gone:Ping"}));
+}
+
+TEST_F(EventTest, TracingRecordsEachRaiseWithItsArguments) {
+    engine::EventTrace::Clear();
+    hub->Values.Raise(3, "time_over");
+    hub->Ping.Raise();
+    EXPECT_EQ(engine::EventTrace::Lines(),
+              (std::vector<std::string>{"event Hub.Values 3 \"time_over\"", "event Hub.Ping"}));
+}
+
+TEST_F(EventTest, UnsubscribeInsideARaiseSkipsNoOtherHandler) {
+    std::vector<int> calls;
+    Recorder* a = NewRecorder("a");
+    hub->Ping.Subscribe([&] {
+        calls.push_back(1);
+        hub->Ping.Unsubscribe(a);
+    });
+    hub->Ping.Subscribe<&Recorder::Ping>(a);
+    hub->Ping.Subscribe([&] { calls.push_back(3); });
+    log.clear();
+    hub->Ping.Raise();
+    EXPECT_EQ(calls, (std::vector<int>{1, 3}));
+    EXPECT_TRUE(log.empty());
+}
+
+}  // namespace
