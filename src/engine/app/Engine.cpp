@@ -41,7 +41,9 @@ void Engine::RunFrame(double realDelta) {
         // steps once per 0.02 s of real time.
         accumulator_ += Time::DeltaTime();
         const double step = Time::FixedDeltaTime();
-        while (accumulator_ + Time::kEpsilon >= step && stepsLastFrame_ < kMaxStepsPerFrame) {
+        // The tolerance is relative: pause-like steps are as small as 0.00002 s.
+        const double tolerance = step * 1e-6;
+        while (accumulator_ + tolerance >= step && stepsLastFrame_ < kMaxStepsPerFrame) {
             Time::BeginFixedStep();
             scene->FixedStep();
             Time::EndFixedStep();

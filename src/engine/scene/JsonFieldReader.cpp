@@ -36,6 +36,10 @@ bool JsonFieldReader::Read(Component& component) {
 const json* JsonFieldReader::Lookup(const char* name) {
     if (!error_.empty()) return nullptr;
     if (element_) return element_;
+    if (std::string_view(name) == "type" || std::string_view(name) == "enabled") {
+        Fail(name, "reserved for the component's own type and enabled flag; the field needs another name");
+        return nullptr;
+    }
     seen_.insert(name);
     auto it = fields_.find(name);
     return it == fields_.end() ? nullptr : &*it;

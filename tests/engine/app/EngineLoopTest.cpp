@@ -33,6 +33,7 @@ TEST_F(EngineLoopTest, FixedStepsFollowScaledTime) {
     for (const Case& c : cases) {
         Time::SetTimeScale(c.scale);
         Time::SetFixedDeltaTime(c.step);
+        RunFrames(1);  // the previous case's leftover time is spent (at most a capped frame's worth)
         recorder->fixedSteps = 0;
         RunFrames(c.frames);
         EXPECT_NEAR(recorder->fixedSteps, c.expectedSteps, 1) << "scale " << c.scale << " step " << c.step;

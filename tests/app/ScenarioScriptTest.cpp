@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include "app/ScenarioScript.h"
+
+using app::ScenarioCommand;
+using app::ScenarioScript;
+
+TEST(ScenarioScriptTest, ReadsCommandsQuotedStringsAndComments) {
+    std::vector<ScenarioCommand> commands;
+    std::string error;
+    ASSERT_TRUE(ScenarioScript::Parse("# a level starts\n"
+                                      "scene GamePlay\n"
+                                      "\n"
+                                      "wait 0.7   # game seconds\n"
+                                      "expect-text HUD/Objective \"Pick up \\\"Sam\\\" # not a comment\"\n"
+                                      "call LevelController LevelController.TimeStart\n",
+                                      commands, error))
+        << error;
+    ASSERT_EQ(commands.size(), 4u);
+    EXPECT_EQ(commands[0].line, 2);
+    EXPECT_EQ(commands[1].args, std::vector<std::string>{"0.7"});
+    EXPECT_EQ(commands[2].args[1], "Pick up \"Sam\" # not a comment");
+    EXPECT_EQ(commands[3].args.size(), 2u);
+}
+
+TEST(ScenarioScriptTest, RefusesMalformedLinesNamingTheLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"scene GamePlay\nteleport Taxi\n", "line 2: unknown command"},
+        {"wait\n", "line 1: wait takes 1"},
+        {"wait soon\n", "must be a number"},
+        {"frames 2.5\n", "must be an integer"},
+        {"active Taxi maybe\n", "must be true or false"},
+        {"key Up sideways\n", "must be down or up"},
+        {"expect-log \"unterminated\n", "unterminated string"},
+        {"expect-event A B C\n", "takes 2"},
+    };
+    for (const auto& [text, wanted] : cases) {
+        std::vector<ScenarioCommand> commands;
+        std::string error;
+        EXPECT_FALSE(ScenarioScript::Parse(text, commands, error)) << text;
+        EXPECT_NE(error.find(wanted), std::string::npos) << text << " gave: " << error;
+    }
+}
