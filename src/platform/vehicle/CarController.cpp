@@ -1,0 +1,205 @@
+#include "platform/vehicle/CarController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/log/DebugLog.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
+#include "platform/vehicle/Heading.h"
+
+namespace platform {
+
+using engine::Vec3;
+
+namespace {
+
+constexpr float kKmhPerMs = 3.6f;
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
+constexpr float kRollingDecel = 0.3f;     // m/s²: a coasting car comes to rest on its own
+constexpr float kAirDrag = 0.0004f;       // 1/m: the quadratic part, felt at city speeds
+constexpr float kReverseShare = 0.25f;    // reverse tops out at this share of maxSpeed
+constexpr float kDownshiftMarginKmh = 3;  // a speed hovering on a band edge must not flick the gear
+constexpr float kStandstillKmh = 0.5f;
+constexpr float kMaxSteerLock = 80;       // degrees; keeps the turn radius finite
+// The ground ray starts well above the point and ends well below it: Bullet's ray against a
+// convex shape misses the surface by about a centimetre when it starts only a few centimetres
+// above it, which is a quarter of the contact band.
+constexpr float kProbeAbove = 1.0f;
+constexpr float kProbeDepth = 2.0f;
+constexpr float kProbeStepPast = 0.001f;  // how far past one of our own bodies the ray goes on
+constexpr int kMaxProbeHits = 4;
+
+float Clean(float value, float lo, float hi) { return std::isfinite(value) ? std::clamp(value, lo, hi) : 0.0f; }
+
+// Takes `amount` off the speed towards standstill, never past it: drag and brakes stop a car,
+// they do not drive it backwards.
+float Decelerate(float speed, float amount) {
+    return speed > 0 ? std::max(0.0f, speed - amount) : std::min(0.0f, speed + amount);
+}
+
+bool IsOwnBody(const engine::GameObject& vehicle, engine::PhysicsSystem& physics, engine::BodyId body) {
+    const engine::Rigidbody* owner = physics.BodyOwner(body);
+    const engine::GameObject* object = owner ? owner->GetGameObject() : nullptr;
+    return object && (object == &vehicle || object->IsDescendantOf(&vehicle));
+}
+
+// The height of the first surface under `point` that is not part of the vehicle itself.
+bool FindGroundBelow(const engine::GameObject& vehicle, engine::PhysicsSystem& physics, const Vec3& point,
+                     float& groundY) {
+    Vec3 from = point + Vec3::Up() * kProbeAbove;
+    const Vec3 to = point - Vec3::Up() * kProbeDepth;
+    for (int i = 0; i < kMaxProbeHits; ++i) {
+        engine::RayHit hit;
+        if (!physics.World().Raycast(from, to, hit)) return false;
+        if (!IsOwnBody(vehicle, physics, hit.body)) {
+            groundY = hit.point.y;
+            return true;
+        }
+        from = hit.point - Vec3::Up() * kProbeStepPast;
+    }
+    return false;
+}
+
+}  // namespace
+
+void CarController::Reflect(engine::FieldVisitor& v) {
+    v("maxSpeed", maxSpeed);
+    v("maxSteerAngle", maxSteerAngle);
+    v("engineTorque", engineTorque);
+    v("brakeTorque", brakeTorque);
+    v("mass", mass);
+    v("gearCount", gearCount);
+    v("wheelBase", wheelBase);
+    v("wheelRadius", wheelRadius);
+    v("canControl", canControl);
+    v("engineStartSound", engineStartSound);
+    v("engineRunningSound", engineRunningSound);
+    v("engineOffSound", engineOffSound);
+    v("idleSound", idleSound);
+    v("rearLeftWheel", rearLeftWheel);
+}
+
+void CarController::SetInput(float steer, float throttle, float brake) {
+    steer_ = Clean(steer, -1, 1);
+    throttle_ = Clean(throttle, -1, 1);
+    brake_ = Clean(brake, 0, 1);
+}
+
+void CarController::FixedUpdate() {
+    const float dt = engine::Time::DeltaTime();
+    if (dt <= 0) return;
+    UpdateSpeed(dt);
+    UpdatePose(dt);
+    UpdateGearbox(dt);
+}
+
+void CarController::UpdateSpeed(float dt) {
+    speed_ += Throttle() * DriveAcceleration() * dt;
+    const float drag = kRollingDecel + kAirDrag * speed_ * speed_;
+    speed_ = Decelerate(speed_, (Brake() * BrakeDeceleration() + drag) * dt);
+    speed_ = std::clamp(speed_, -MaxForwardSpeed() * kReverseShare, MaxForwardSpeed());
+}
+
+void CarController::UpdatePose(float dt) {
+    if (speed_ == 0) return;
+    engine::Transform& t = GetTransform();
+    // Kinematic bicycle: the yaw rate grows with speed and with the tangent of the wheel angle,
+    // and turns the other way when rolling backwards, as a real car does.
+    const float wheelAngle = SteerInput() * std::clamp(maxSteerAngle, 0.0f, kMaxSteerLock) * kDegToRad;
+    const float yawRate = speed_ / std::max(wheelBase, 0.5f) * std::tan(wheelAngle);
+    t.SetPosition(t.Position() + FlatHeading(t) * (speed_ * dt));
+    if (yawRate != 0) t.SetRotation(engine::Quat::AngleAxis(yawRate * dt * kRadToDeg, Vec3::Up()) * t.Rotation());
+}
+
+void CarController::UpdateGearbox(float dt) {
+    gearChangeLeft_ = std::max(0.0f, gearChangeLeft_ - dt);
+    const int next = PickGear();
+    if (next == gear_) return;
+    gear_ = next;
+    gearChangeLeft_ = kGearChangeSeconds;
+}
+
+int CarController::PickGear() const {
+    const float kmh = SpeedKmh();
+    if (kmh < -kStandstillKmh) return -1;
+    if (gear_ < 0 && kmh <= kStandstillKmh) return -1;  // stays in reverse until it rolls forwards
+    const int top = std::max(gearCount, 1);
+    const float band = GearBandKmh();
+    int gear = std::clamp(gear_, 1, top);
+    while (gear < top && kmh > band * static_cast<float>(gear)) ++gear;
+    while (gear > 1 && kmh < band * static_cast<float>(gear - 1) - kDownshiftMarginKmh) --gear;
+    return gear;
+}
+
+float CarController::GearBandKmh() const { return std::max(maxSpeed, 1.0f) / static_cast<float>(std::max(gearCount, 1)); }
+
+float CarController::MaxForwardSpeed() const { return std::max(maxSpeed, 0.0f) / kKmhPerMs; }
+
+float CarController::DriveAcceleration() const {
+    return std::max(engineTorque, 0.0f) / std::max(wheelRadius, 0.05f) / std::max(mass, 1.0f);
+}
+
+float CarController::BrakeDeceleration() const {
+    return std::max(brakeTorque, 0.0f) / std::max(wheelRadius, 0.05f) / std::max(mass, 1.0f);
+}
+
+float CarController::SpeedKmh() const { return speed_ * kKmhPerMs; }
+
+float CarController::EngineRpm() const {
+    // The engine spins up through each gear's share of the speed range, and drops as a gear
+    // change hands the same speed to a longer gear.
+    const float topOfGear = GearBandKmh() * static_cast<float>(std::max(gear_, 1));
+    const float share = std::clamp(std::fabs(SpeedKmh()) / topOfGear, 0.0f, 1.0f);
+    return kIdleRpm + (kRedlineRpm - kIdleRpm) * share;
+}
+
+Vec3 CarController::RearLeftWheelPosition() const {
+    if (const engine::GameObject* wheel = rearLeftWheel.Get()) return wheel->GetTransform().Position();
+    if (!reportedMissingWheel_) {
+        reportedMissingWheel_ = true;
+        engine::DebugLog::Error("CarController on {} has no rearLeftWheel; its own position stands in for it",
+                                GetGameObject()->Path());
+    }
+    return GetTransform().Position();
+}
+
+bool CarController::RearLeftWheelGrounded() const {
+    const Vec3 position = RearLeftWheelPosition();
+    return TouchesGround(rearLeftWheel ? position - Vec3::Up() * wheelRadius : position);
+}
+
+bool CarController::IsGrounded() const { return TouchesGround(GetTransform().Position()); }
+
+bool CarController::TouchesGround(const Vec3& point) const {
+    const engine::Scene* scene = GetScene();
+    engine::PhysicsSystem* physics = scene ? scene->FindSystem<engine::PhysicsSystem>() : nullptr;
+    if (!physics) return true;
+    float groundY = 0;
+    return FindGroundBelow(*GetGameObject(), *physics, point, groundY) && std::fabs(point.y - groundY) <= kGroundTolerance;
+}
+
+void CarController::ResetVehicle() {
+    engine::Transform& t = GetTransform();
+    const engine::Pose upright{t.Position() + Vec3::Up() * kResetLift, engine::Quat::LookRotation(FlatHeading(t))};
+    if (auto* body = GetComponent<engine::Rigidbody>())
+        body->Teleport(upright);  // also stops the body, spin included
+    else
+        t.SetWorldPose(upright);
+    speed_ = 0;
+    gear_ = 1;
+    gearChangeLeft_ = 0;
+}
+
+void CarController::EngineSoundSources(EngineSounds& out) const {
+    out[kEngineStart] = engineStartSound.Get();
+    out[kEngineRunning] = engineRunningSound.Get();
+    out[kEngineOff] = engineOffSound.Get();
+    out[kIdle] = idleSound.Get();
+}
+
+}  // namespace platform

@@ -1,0 +1,103 @@
+#pragma once
+#include <array>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+
+namespace platform {
+
+// Drives one vehicle of the kit: takes steering, throttle and brake, and keeps what the rest of
+// the game reads back (speed, rpm, gear, gear change, wheel contact, engine sounds).
+//
+// For now the motion is a kinematic model run in FixedUpdate: speed follows throttle, brake and
+// drag up to maxSpeed, the heading turns like a bicycle with the steering angle and the speed, and
+// the object slides along its heading on the ground plane. An automatic gearbox picks the gear
+// from speed bands. Bullet's raycast vehicle replaces the motion later; callers keep this API.
+//
+// Ground contact: a point touches the ground when it lies within 0.05 m of the ground height that
+// a downward ray finds under it. Without a physics world in the scene there is no ground to
+// leave, so the vehicle and its wheel always count as grounded.
+class CarController final : public engine::Component {
+    CC_COMPONENT(CarController)
+public:
+    // EngineSoundSources fills these slots, in this order.
+    enum EngineSound { kEngineStart = 0, kEngineRunning = 1, kEngineOff = 2, kIdle = 3, kEngineSoundCount = 4 };
+    using EngineSounds = std::array<engine::AudioSource*, kEngineSoundCount>;
+
+    static constexpr float kGearChangeSeconds = 0.3f;
+    static constexpr float kResetLift = 0.5f;          // metres
+    static constexpr float kGroundTolerance = 0.05f;   // metres
+    static constexpr float kIdleRpm = 800;
+    static constexpr float kRedlineRpm = 6500;
+
+    void Reflect(engine::FieldVisitor& v) override;
+    void FixedUpdate() override;
+
+    // steer -1..1 (negative is left), throttle -1..1 (negative drives backwards), brake 0..1.
+    // Out-of-range values are clamped; a value that is not a number counts as 0.
+    void SetInput(float steer, float throttle, float brake);
+    // The inputs the vehicle acts on: all zero while canControl is off.
+    float SteerInput() const { return canControl ? steer_ : 0; }
+    float Throttle() const { return canControl ? throttle_ : 0; }
+    float Brake() const { return canControl ? brake_ : 0; }
+
+    // Signed: negative while rolling backwards.
+    float SpeedKmh() const;
+    float EngineRpm() const;
+    // -1 reverse, 1..gearCount forward.
+    int Gear() const { return gear_; }
+    // True for kGearChangeSeconds of game time after the gearbox changed gear.
+    bool IsChangingGear() const { return gearChangeLeft_ > 0; }
+
+    // The rear-left wheel's world position; the vehicle's own without a wheel object.
+    engine::Vec3 RearLeftWheelPosition() const;
+    // Whether the bottom of the rear-left wheel (its centre less wheelRadius) touches the ground.
+    bool RearLeftWheelGrounded() const;
+    // Whether the vehicle's origin, the bottom of its body, touches the ground.
+    bool IsGrounded() const;
+
+    // Stands the vehicle upright with its heading kept, lifted by kResetLift, and stops it.
+    void ResetVehicle();
+
+    // The four engine sounds in EngineSound order; an absent one is null.
+    void EngineSoundSources(EngineSounds& out) const;
+
+    float maxSpeed = 160;        // km/h
+    float maxSteerAngle = 35;    // degrees at full lock
+    float engineTorque = 1800;   // N·m at the driven wheels
+    float brakeTorque = 4000;    // N·m over all wheels
+    float mass = 1200;           // kg
+    int gearCount = 5;
+    float wheelBase = 2.6f;      // metres between the axles
+    float wheelRadius = 0.35f;   // metres
+    bool canControl = true;
+    engine::Ref<engine::AudioSource> engineStartSound;
+    engine::Ref<engine::AudioSource> engineRunningSound;
+    engine::Ref<engine::AudioSource> engineOffSound;
+    engine::Ref<engine::AudioSource> idleSound;
+    engine::Ref<engine::GameObject> rearLeftWheel;
+
+private:
+    void UpdateSpeed(float dt);
+    void UpdatePose(float dt);
+    void UpdateGearbox(float dt);
+    int PickGear() const;
+    float GearBandKmh() const;
+    float MaxForwardSpeed() const;
+    float DriveAcceleration() const;
+    float BrakeDeceleration() const;
+
+    bool TouchesGround(const engine::Vec3& point) const;
+
+    float steer_ = 0;
+    float throttle_ = 0;
+    float brake_ = 0;
+    float speed_ = 0;  // m/s along the heading
+    int gear_ = 1;
+    float gearChangeLeft_ = 0;
+    mutable bool reportedMissingWheel_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,21 @@
+#include "engine/object/ComponentRegistry.h"
+#include "engine/object/MethodRegistry.h"
+#include "platform/PlatformComponents.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/Dashboard.h"
+#include "platform/vehicle/FollowCamera.h"
+
+namespace platform {
+
+void RegisterVehicleComponents() {
+    engine::ComponentRegistry::Register<CarController>();
+    engine::ComponentRegistry::Register<FollowCamera>();
+    engine::ComponentRegistry::Register<Dashboard>();
+
+    // The HUD's camera button, and a reset button or scenario script for a stuck car.
+    engine::MethodRegistry::Bind<&FollowCamera::NextMode>("FollowCamera", "NextMode");
+    engine::MethodRegistry::Bind<&FollowCamera::ResetCamera>("FollowCamera", "ResetCamera");
+    engine::MethodRegistry::Bind<&CarController::ResetVehicle>("CarController", "ResetVehicle");
+}
+
+}  // namespace platform

@@ -1,0 +1,81 @@
+#include "platform/minimap/MiniMap.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/log/DebugLog.h"
+#include "engine/object/MethodRegistry.h"
+#include "engine/prefs/PrefsStore.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using engine::Vec3;
+using platform::MiniMap;
+
+void ExpectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-3f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+class MiniMapTest : public support::EngineTest {
+protected:
+    MiniMap* LoadMap(float sceneZoom = 1) {
+        LoadScene("Map", R"({"name": "Map", "objects": [
+            {"name": "Taxi", "position": [5, 0, 7], "rotation": [0, 90, 0]},
+            {"name": "MapCamera", "components": [{"type": "MiniMap", "target": "/Taxi", "height": 50,
+                                                   "zoom": )" + std::to_string(sceneZoom) + "}]}]}");
+        return Current().Find("MapCamera")->GetComponent<MiniMap>();
+    }
+    void Zoom(MiniMap& map, const char* operation, int presses) {
+        std::string error;
+        for (int i = 0; i < presses; ++i) ASSERT_TRUE(engine::MethodRegistry::Invoke(map, operation, "", error)) << error;
+    }
+};
+
+TEST_F(MiniMapTest, HangsAboveItsTargetLookingDown) {
+    MiniMap* map = LoadMap();
+    engine::GameObject* taxi = Current().Find("Taxi");
+    ASSERT_EQ(map->Target().Get(), taxi);
+    const engine::Transform& view = map->GetTransform();
+
+    taxi->GetTransform().SetPosition({-30, 2, 12});
+    RunFrames(1);
+    ExpectNear(view.Position(), {-30, 52, 12});
+    ExpectNear(view.Forward(), -Vec3::Up());
+    ExpectNear(view.Up(), taxi->GetTransform().Forward());  // the taxi's heading points up the map
+
+    map->followRotation = false;
+    RunFrames(1);
+    ExpectNear(view.Up(), Vec3::Forward());  // north up
+
+    map->SetTarget(nullptr);
+    taxi->GetTransform().SetPosition({100, 0, 100});
+    RunFrames(1);
+    ExpectNear(view.Position(), {-30, 52, 12});  // without a target the map holds its place
+}
+
+TEST_F(MiniMapTest, ZoomButtonsStayInRangeAndThePlayersZoomOutlivesTheScene) {
+    MiniMap* map = LoadMap();
+    Zoom(*map, "ZoomIn", 2);
+    EXPECT_FLOAT_EQ(map->zoom, MiniMap::kZoomStep * MiniMap::kZoomStep);
+    EXPECT_FLOAT_EQ(map->ViewRadius(), map->viewRadius / map->zoom);
+    Zoom(*map, "ZoomIn", 20);
+    EXPECT_FLOAT_EQ(map->zoom, MiniMap::kMaxZoom);
+    Zoom(*map, "ZoomOut", 40);
+    EXPECT_FLOAT_EQ(map->zoom, MiniMap::kMinZoom);
+    Zoom(*map, "ZoomIn", 1);
+    const float chosen = map->zoom;
+
+    map = LoadMap(3);
+    EXPECT_FLOAT_EQ(map->zoom, chosen) << "the saved zoom wins over the scene's";
+
+    engine::Prefs().SetString(MiniMap::kZoomKey, "wide");
+    map = LoadMap(3);
+    EXPECT_FLOAT_EQ(map->zoom, 3);
+    EXPECT_TRUE(engine::DebugLog::Contains("is not a number"));
+}
+
+}  // namespace

@@ -1,0 +1,191 @@
+#include "platform/vehicle/FollowCamera.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/log/DebugLog.h"
+#include "engine/object/MethodRegistry.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using engine::Vec3;
+using platform::CameraMode;
+using platform::CarController;
+using platform::FollowCamera;
+
+void ExpectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-3f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+// The camera faces `point`.
+void ExpectLooksAt(const engine::Transform& camera, const Vec3& point) {
+    ExpectNear(camera.Forward(), (point - camera.Position()).Normalized(), 1e-3f);
+}
+
+// A parked car facing +x at (10, 0, 5) and a camera following it.
+class FollowCameraTest : public support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        NewScene();
+        engine::GameObject* carObject = Current().CreateObject("Car");
+        carObject->GetTransform().SetPosition({10, 0, 5});
+        carObject->GetTransform().SetEulerAngles({0, 90, 0});
+        car = carObject->AddComponent<CarController>();
+        camera = Current().CreateObject("Camera")->AddComponent<FollowCamera>();
+        camera->SetTarget(car);
+        RunFrames(1);
+    }
+    engine::Transform& Car() { return car->GetTransform(); }
+    engine::Transform& Cam() { return camera->GetTransform(); }
+    Vec3 BehindTheCar(float height, float distance) {
+        return Car().Position() - Car().Forward() * distance + Vec3::Up() * height;
+    }
+    Vec3 LookPoint() { return Car().Position() + Vec3::Up() * camera->lookHeight; }
+
+    CarController* car = nullptr;
+    FollowCamera* camera = nullptr;
+};
+
+TEST_F(FollowCameraTest, TheCameraButtonStepsThroughAllSevenViewsAndWrapsAround) {
+    EXPECT_EQ(camera->Mode(), CameraMode::ThirdPerson);
+    std::string error;
+    for (int expected : {1, 2, 3, 4, 5, 6, 0, 1}) {
+        ASSERT_TRUE(engine::MethodRegistry::Invoke(*camera, "FollowCamera.NextMode", "", error)) << error;
+        EXPECT_EQ(static_cast<int>(camera->Mode()), expected);
+        RunFrames(1);
+    }
+    EXPECT_TRUE(engine::MethodRegistry::Has("FollowCamera.ResetCamera"));
+}
+
+TEST_F(FollowCameraTest, SetModeRefusesNumbersThatAreNoView) {
+    camera->SetMode(CameraMode::Top);
+    for (int bad : {7, -1}) {
+        camera->SetMode(static_cast<CameraMode>(bad));
+        EXPECT_EQ(camera->Mode(), CameraMode::Top);
+    }
+    EXPECT_EQ(engine::DebugLog::Count("is not a camera mode", engine::LogLevel::Error), 2u);
+}
+
+TEST_F(FollowCameraTest, ThirdPersonSitsBehindAndAboveByTheFollowOffsets) {
+    struct Offset { float height, distance; };
+    for (Offset o : {Offset{1.3f, 1.7f}, Offset{camera->height, camera->distance}, Offset{4, 10}}) {
+        SCOPED_TRACE(testing::Message() << o.height << ", " << o.distance);
+        camera->SetFollowOffset(o.height, o.distance);
+        camera->ResetCamera();
+        ExpectNear(Cam().Position(), BehindTheCar(o.height, o.distance));
+        ExpectLooksAt(Cam(), LookPoint());
+
+        // The car moves and turns; the camera glides back into the same place behind it.
+        Car().SetPosition(Car().Position() + Vec3{-20, 0, 7});
+        Car().Rotate({0, 90, 0});
+        RunGameSeconds(3);
+        ExpectNear(Cam().Position(), BehindTheCar(o.height, o.distance), 0.01f);
+        ExpectLooksAt(Cam(), LookPoint());
+    }
+}
+
+TEST_F(FollowCameraTest, ClearTargetHoldsThePlaceWhileTheVehicleDrivesOff) {
+    camera->ResetCamera();
+    const engine::Pose held = Cam().WorldPose();
+    camera->ClearTarget();
+    EXPECT_EQ(camera->Target(), nullptr);
+
+    car->SetInput(0.4f, 1, 0);
+    RunGameSeconds(2);
+    ASSERT_GT(Distance(Car().Position(), {10, 0, 5}), 5);
+    EXPECT_EQ(Cam().WorldPose(), held);
+
+    camera->SetTarget(nullptr);
+    EXPECT_TRUE(engine::DebugLog::Contains("no vehicle given"));
+    EXPECT_EQ(camera->Target(), nullptr);
+
+    car->SetInput(0, 0, 1);
+    RunGameSeconds(2);
+    camera->SetTarget(car);
+    EXPECT_EQ(camera->Target(), car);
+    RunGameSeconds(3);
+    ExpectNear(Cam().Position(), BehindTheCar(camera->height, camera->distance), 0.01f);
+}
+
+TEST_F(FollowCameraTest, CinematicShowsAtOnceWatchesFromItsPointAndGivesBackTheSavedView) {
+    camera->SetMode(CameraMode::FirstPerson);
+    RunFrames(1);
+    const CameraMode saved = camera->Mode();
+
+    camera->SetMode(CameraMode::Cinematic);
+    camera->ResetCamera();
+    EXPECT_EQ(camera->Mode(), CameraMode::Cinematic) << "a reset keeps the view it was given";
+    const Vec3 vantage = Cam().Position();
+    EXPECT_GT(Distance(vantage, Car().Position()), 3) << "watched from outside the car";
+    EXPECT_LT(Distance(vantage, Car().Position()), camera->cinematicRange);
+    ExpectLooksAt(Cam(), LookPoint());
+
+    Car().SetPosition(Car().Position() + Vec3{6, 0, 0});
+    RunFrames(5);
+    ExpectNear(Cam().Position(), vantage);
+    ExpectLooksAt(Cam(), LookPoint());
+
+    camera->SetMode(saved);
+    camera->ResetCamera();
+    EXPECT_EQ(camera->Mode(), CameraMode::FirstPerson);
+    ExpectNear(Cam().Position(), Car().TransformPoint(camera->seatOffset));
+}
+
+TEST_F(FollowCameraTest, EveryViewPlacesTheCameraForWhatItShows) {
+    {
+        SCOPED_TRACE("first person: the driver's seat, looking ahead");
+        camera->SetMode(CameraMode::FirstPerson);
+        RunFrames(1);
+        ExpectNear(Cam().Position(), Car().TransformPoint(camera->seatOffset));
+        ExpectNear(Cam().Forward(), Car().Forward());
+    }
+    {
+        SCOPED_TRACE("wheel: low on the left, beside the rear axle");
+        camera->SetMode(CameraMode::Wheel);
+        RunFrames(1);
+        const Vec3 local = Car().InverseTransformPoint(Cam().Position());
+        EXPECT_LT(local.x, -1) << "outboard on the left";
+        EXPECT_LT(local.y, 1) << "low";
+        EXPECT_LT(local.z, 0) << "towards the rear";
+        ExpectNear(Cam().Forward(), Car().Forward());
+    }
+    {
+        SCOPED_TRACE("top: high above, looking straight down, heading up the screen");
+        camera->SetMode(CameraMode::Top);
+        camera->ResetCamera();
+        ExpectNear(Cam().Position(), Car().Position() + Vec3::Up() * camera->topHeight);
+        ExpectNear(Cam().Forward(), -Vec3::Up());
+        ExpectNear(Cam().Up(), Car().Forward());
+    }
+    {
+        SCOPED_TRACE("fixed: stays where the view began and keeps the car in sight");
+        camera->SetMode(CameraMode::ThirdPerson);
+        camera->ResetCamera();
+        const Vec3 start = Cam().Position();
+        camera->SetMode(CameraMode::Fixed);
+        Car().SetPosition(Car().Position() + Vec3{0, 0, 8});
+        RunFrames(3);
+        ExpectNear(Cam().Position(), start);
+        ExpectLooksAt(Cam(), LookPoint());
+    }
+    {
+        SCOPED_TRACE("orbit: circles the car at its distance, starting from behind");
+        camera->SetMode(CameraMode::Orbit);
+        camera->ResetCamera();
+        const Vec3 start = Cam().Position();
+        const Vec3 behind = Car().Position() - Car().Forward() * camera->orbitDistance + Vec3::Up() * camera->orbitHeight;
+        ExpectNear(start, behind);
+        RunGameSeconds(2);
+        const Vec3 offset = Cam().Position() - Car().Position();
+        EXPECT_NEAR(Vec3(offset.x, 0, offset.z).Length(), camera->orbitDistance, 1e-3f);
+        EXPECT_GT(Distance(Cam().Position(), start), 2) << "it moved round";
+        ExpectLooksAt(Cam(), LookPoint());
+    }
+}
+
+}  // namespace
