@@ -1,0 +1,121 @@
+#include "game/gameplay/GameManagerController.h"
+
+#include <string>
+
+#include "engine/app/Engine.h"
+#include "engine/log/DebugLog.h"
+#include "engine/render/Light.h"
+#include "engine/scene/Scene.h"
+#include "game/core/GameDelegates.h"
+#include "game/core/LevelDelegates.h"
+#include "game/core/LevelModel.h"
+#include "game/core/SavedProgress.h"
+#include "game/core/SoundDelegate.h"
+#include "game/core/VehicleDelegates.h"
+#include "platform/ads/AdsUtility.h"
+#include "platform/analytics/CustomAnalytics.h"
+
+namespace game {
+
+namespace {
+void ReportMissingHub(const char* hub, const char* what) {
+    engine::DebugLog::Error("GameManagerController: no {} hub in the scene; {}", hub, what);
+}
+}  // namespace
+
+void GameManagerController::Reflect(engine::FieldVisitor& v) {
+    v("IsTesting", IsTesting);
+    v("testLevel", testLevel);
+    v("miniMap", miniMap);
+}
+
+void GameManagerController::Start() {
+    LowerLightingOnSmallDevices();
+    platform::AdsUtility::hideBigBanner();
+    ReportLevelStart();
+    currentVehicle = SavedProgress::CurrentTaxi();
+    SubscribeHandlers();
+    if (GameDelegates* game = GameDelegates::Instance())
+        game->ShowLoadingScreen.Raise(false);
+    else
+        ReportMissingHub("GameDelegates", "the loading screen is not hidden");
+    init();
+}
+
+void GameManagerController::LowerLightingOnSmallDevices() {
+    const int memoryMB = engine::Device().systemMemoryMB;
+    if (memoryMB >= kLowMemoryMB) return;
+    engine::Light* light = GetScene()->FindFirstActive<engine::Light>();
+    if (!light) return;  // nothing casts shadows, so nothing to save
+    light->SetShadows(engine::LightShadows::None);
+    engine::DebugLog::Info("GameManagerController: {} MB of memory, the scene light casts no shadows", memoryMB);
+}
+
+void GameManagerController::ReportLevelStart() {
+    if (SavedProgress::Mode() == SavedProgress::kCityMode) {
+        currentLevel = SavedProgress::CurrentLevel(SavedProgress::kCityMode);
+        platform::CustomAnalytics::logDesignEvent("User_Started_" + std::to_string(currentLevel));
+    }
+    if (SavedProgress::Mode() == SavedProgress::kChallengeMode) {
+        currentLevel = SavedProgress::CurrentLevel(SavedProgress::kChallengeMode);
+        platform::CustomAnalytics::logDesignEvent("User_Started_LevelNo_" + std::to_string(currentLevel));
+    }
+}
+
+void GameManagerController::SubscribeHandlers() {
+    if (LevelDelegates* level = LevelDelegates::Instance())
+        level->LevelHasSet.Subscribe<&GameManagerController::LevelSet>(this);
+    else
+        ReportMissingHub("LevelDelegates", "the level object will not be known");
+    if (VehicleDelegates* vehicle = VehicleDelegates::Instance())
+        vehicle->VehicleHasSet.Subscribe<&GameManagerController::VehicleSet>(this);
+    else
+        ReportMissingHub("VehicleDelegates", "the vehicle object will not be known");
+    if (GameDelegates* game = GameDelegates::Instance()) {
+        game->LoadingComplete.Subscribe<&GameManagerController::LoadingComplete>(this);
+        game->LogTheEvent.Subscribe<&GameManagerController::EventLog>(this);
+    } else {
+        ReportMissingHub("GameDelegates", "loading-complete and log events are not handled");
+    }
+}
+
+void GameManagerController::init() { StartRoutine(LoadingCompleteLater()); }
+
+engine::Routine GameManagerController::LoadingCompleteLater() {
+    co_await engine::WaitForSeconds(kOpeningDelay);
+    LoadingComplete();
+}
+
+void GameManagerController::LevelSet(engine::GameObject* levelGO) { currentLevelGO.Reset(levelGO); }
+
+void GameManagerController::VehicleSet(engine::GameObject* vehicleGO) {
+    currentVehicleGO.Reset(vehicleGO);
+    if (SavedProgress::Mode() != SavedProgress::kCityMode) return;
+    if (platform::MiniMap* map = miniMap.Get())
+        map->SetTarget(vehicleGO);
+    else
+        engine::DebugLog::Error("GameManagerController: no miniMap set on {}; the minimap follows nothing",
+                                GetGameObject()->Path());
+}
+
+void GameManagerController::LoadingComplete() {
+    SoundDelegate* sound = SoundDelegate::Instance();
+    GameDelegates* game = GameDelegates::Instance();
+    if (!sound || !game) {
+        ReportMissingHub(sound ? "GameDelegates" : "SoundDelegate", "the level cannot open");
+        return;
+    }
+    sound->GamePlayNormalSound.Raise(true);
+    game->ShowLoadingScreen.Raise(false);
+    LevelModel* level = currentLevelGO ? currentLevelGO->GetComponent<LevelModel>() : nullptr;
+    if (!level) {
+        engine::DebugLog::Error("GameManagerController: {}; the objective dialog cannot open",
+                                currentLevelGO ? "the level object has no LevelModel" : "no level object has been set");
+        return;
+    }
+    game->ShowObjectiveDialog.Raise(level->levelText);
+}
+
+void GameManagerController::EventLog(std::string_view) {}
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// What the host application offers natively: the "really quit?" dialog and a short toast
+// message. Headless runs keep their state so that screens and tests can see it; the window
+// draws it later.
+class NativeUtility {
+public:
+    static constexpr double kToastSeconds = 2.0;
+
+    static void showExitDialog();
+    static bool IsExitDialogShown() { return exitDialogShown_; }
+    // Yes quits the game; no just closes the dialog.
+    static void AnswerExitDialog(bool quit);
+
+    // Replaces any toast still on screen; it stays for kToastSeconds of real time.
+    static void showToast(std::string_view text);
+    // The toast on screen now, empty once it has expired.
+    static std::string_view CurrentToast();
+    static double ToastExpiry() { return toastExpiry_; }
+
+    static void Reset();
+
+private:
+    static inline bool exitDialogShown_ = false;
+    static inline std::string toastText_;
+    static inline double toastExpiry_ = 0;
+};
+
+}  // namespace platform
