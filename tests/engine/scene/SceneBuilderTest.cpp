@@ -114,7 +114,9 @@ TEST_F(SceneBuilderTest, AsyncLoadReportsProgressAndSwitchesAtTheEnd) {
     for (int frame = 0; frame < 100 && !op->isDone; ++frame) {
         RunFrames(1);
         progress.push_back(op->progress);
-        if (!op->isDone) EXPECT_EQ(Current().Name(), "Before");
+        if (!op->isDone) {
+            EXPECT_EQ(Current().Name(), "Before");
+        }
     }
     ASSERT_TRUE(op->isDone);
     EXPECT_FALSE(op->failed);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/log/DebugLog.h"
 #include "engine/time/Routine.h"
 #include "engine/time/Time.h"
 #include "support/EngineTest.h"

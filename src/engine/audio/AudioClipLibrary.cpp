@@ -1,0 +1,93 @@
+#include "engine/audio/AudioClipLibrary.h"
+
+#include <cstdint>
+#include <fstream>
+#include <map>
+
+#include "engine/app/Engine.h"
+#include "engine/log/DebugLog.h"
+
+namespace engine {
+
+namespace {
+
+struct Tables {
+    std::map<std::string, float, std::less<>> overrides;
+    std::map<std::string, float, std::less<>> fromFiles;  // by full path: tests switch asset folders
+};
+
+Tables& State() {
+    static Tables tables;
+    return tables;
+}
+
+uint32_t ReadLe32(const unsigned char* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+std::filesystem::path ClipFile(std::string_view name) {
+    const Engine* engine = Engine::Current();
+    std::filesystem::path assets = engine ? engine->Options().assetDir : std::filesystem::path(CITYCAB_ASSET_DIR);
+    return assets / "sounds" / (std::string(name) + ".wav");
+}
+
+}  // namespace
+
+float AudioClipLibrary::Length(std::string_view name) {
+    Tables& tables = State();
+    if (auto it = tables.overrides.find(name); it != tables.overrides.end()) return it->second;
+    if (name.empty()) return 0;
+    std::string file = ClipFile(name).string();
+    if (auto it = tables.fromFiles.find(file); it != tables.fromFiles.end()) return it->second;
+    float seconds = ReadWavLength(file);
+    tables.fromFiles.emplace(std::move(file), seconds);
+    return seconds;
+}
+
+void AudioClipLibrary::SetLength(std::string_view name, float seconds) {
+    State().overrides.insert_or_assign(std::string(name), seconds < 0 ? 0.0f : seconds);
+}
+
+void AudioClipLibrary::Clear() {
+    State().overrides.clear();
+    State().fromFiles.clear();
+}
+
+float AudioClipLibrary::ReadWavLength(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return 0;
+    unsigned char riff[12];
+    if (!in.read(reinterpret_cast<char*>(riff), sizeof riff) || std::string_view(reinterpret_cast<char*>(riff), 4) != "RIFF" ||
+        std::string_view(reinterpret_cast<char*>(riff) + 8, 4) != "WAVE") {
+        DebugLog::Error("Audio clip {}: not a RIFF/WAVE file", file.string());
+        return 0;
+    }
+    // Chunks in any order; the byte rate sits 8 bytes into "fmt ". Odd chunks are padded.
+    uint32_t byteRate = 0;
+    uint32_t dataBytes = 0;
+    bool haveData = false;
+    unsigned char header[8];
+    while ((!byteRate || !haveData) && in.read(reinterpret_cast<char*>(header), sizeof header)) {
+        std::string_view id(reinterpret_cast<char*>(header), 4);
+        uint32_t size = ReadLe32(header + 4);
+        if (id == "fmt " && size >= 12) {
+            unsigned char fmt[12];
+            if (!in.read(reinterpret_cast<char*>(fmt), sizeof fmt)) break;
+            byteRate = ReadLe32(fmt + 8);
+            in.seekg(std::streamoff(size - sizeof fmt + (size & 1)), std::ios::cur);
+        } else if (id == "data") {
+            dataBytes = size;
+            haveData = true;
+            in.seekg(std::streamoff(size + (size & 1)), std::ios::cur);
+        } else {
+            in.seekg(std::streamoff(size + (size & 1)), std::ios::cur);
+        }
+    }
+    if (!byteRate || !haveData) {
+        DebugLog::Error("Audio clip {}: no format or data chunk", file.string());
+        return 0;
+    }
+    return static_cast<float>(static_cast<double>(dataBytes) / byteRate);
+}
+
+}  // namespace engine

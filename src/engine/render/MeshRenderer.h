@@ -1,0 +1,60 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+// Draws a mesh ("box", "cylinder", "plane", "ramp", "torus", "disc", "sphere" or a mesh asset's
+// name) with a shared material. Like in other engines, SharedMaterial() is the library's
+// material that every renderer of that name draws with, while GetMaterial() gives this renderer
+// its own copy on first access (made from the shared one) so that a change stays local.
+// A scene file may give `color`, `alpha` or `mainTexture`: the renderer then starts with its
+// own copy carrying those values.
+class MeshRenderer final : public Renderer {
+    CC_COMPONENT(MeshRenderer)
+public:
+    static constexpr float kUnset = -1;  // colour channels and alpha not given in the file
+
+    void Reflect(FieldVisitor& v) override {
+        Renderer::Reflect(v);
+        v("mesh", mesh);
+        v("material", material);
+        v("color", color);
+        v("alpha", alpha);
+        v("mainTexture", mainTexture);
+        v("castShadows", castShadows);
+        v("receiveShadows", receiveShadows);
+    }
+    void Awake() override;
+
+    static bool IsPrimitiveMesh(std::string_view name);
+
+    Material& SharedMaterial();
+    Material& GetMaterial();
+    // What is drawn: this renderer's copy when it has one, else the shared material.
+    const Material& DrawnMaterial();
+    bool HasOwnMaterial() const { return instance_ != nullptr; }
+    // Switches to another shared material, dropping this renderer's copy.
+    void SetSharedMaterial(std::string_view name);
+
+    std::string mesh = "box";
+    std::string material;  // shared material name; empty = the default material
+    Vec3 color{kUnset, kUnset, kUnset};
+    float alpha = kUnset;
+    std::string mainTexture;
+    bool castShadows = true;
+    bool receiveShadows = true;
+
+private:
+    void ApplyFileValues();
+
+    std::shared_ptr<Material> shared_;
+    std::unique_ptr<Material> instance_;
+    bool fileValuesApplied_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/object/GameObject.h"
+#include "engine/render/VisibilitySystem.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+void Renderer::OnEnable() { GetScene()->System<VisibilitySystem>().Add(*this); }
+
+void Renderer::OnDisable() {
+    Unregister();
+    SetVisible(false);
+}
+
+void Renderer::OnDestroy() { Unregister(); }
+
+void Renderer::Unregister() {
+    if (slot_ == kNoSlot) return;
+    if (auto* visibility = GetScene()->FindSystem<VisibilitySystem>()) visibility->Remove(*this);
+    slot_ = kNoSlot;
+}
+
+Vec3 Renderer::BoundsCenter() const { return GetTransform().Position(); }
+
+float Renderer::BoundsRadius() const {
+    if (boundsRadius > 0) return boundsRadius;
+    Vec3 s = GetTransform().LossyScale();
+    return 0.5f * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}) * std::sqrt(3.0f);
+}
+
+bool Renderer::SetVisible(bool visible) {
+    if (visible_ == visible) return false;
+    visible_ = visible;
+    GameObject* object = GetGameObject();
+    // Index loop: a handler may add components to the object.
+    for (size_t i = 0; object && i < object->Components().size(); ++i) {
+        Component* c = object->Components()[i].get();
+        if (!c->Enabled() || c->IsDestroyed()) continue;
+        visible ? c->OnBecameVisible() : c->OnBecameInvisible();
+        if (visible_ != visible) break;  // a handler disabled us: that call has told the rest
+    }
+    return true;
+}
+
+}  // namespace engine

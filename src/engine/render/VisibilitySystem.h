@@ -1,0 +1,41 @@
+#pragma once
+#include <vector>
+
+#include "engine/render/Frustum.h"
+#include "engine/scene/SceneSystem.h"
+
+namespace engine {
+
+class Scene;
+class Camera;
+class Renderer;
+
+// Keeps each enabled renderer's visibility: after LateUpdate it tests the renderer's bounding
+// sphere against every active, enabled camera of the scene and reports changes to the
+// renderer's object. Renderers and cameras register while they are enabled; the lists are
+// reserved and reused, so a steady frame allocates nothing.
+class VisibilitySystem final : public SceneSystem {
+public:
+    explicit VisibilitySystem(Scene& scene);
+
+    void Add(Renderer& renderer);
+    void Remove(Renderer& renderer);
+    void AddCamera(Camera& camera);
+    void RemoveCamera(Camera& camera);
+    void OnLateFrame() override;
+
+    size_t RendererCount() const { return renderers_.size() - holes_; }
+    size_t CameraCount() const { return cameras_.size(); }
+
+private:
+    bool InAnyView(const Renderer& renderer) const;
+    void Compact();
+
+    std::vector<Renderer*> renderers_;  // null where one left during a pass
+    std::vector<Camera*> cameras_;
+    std::vector<Frustum> frustums_;     // this frame's camera volumes
+    size_t holes_ = 0;
+    bool passing_ = false;
+};
+
+}  // namespace engine

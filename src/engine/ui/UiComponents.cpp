@@ -1,0 +1,23 @@
+#include "engine/app/EngineComponents.h"
+#include "engine/object/ComponentRegistry.h"
+#include "engine/object/MethodRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+void RegisterUiComponents() {
+    ComponentRegistry::Register<Canvas>();
+    ComponentRegistry::Register<RectTransform>();
+    ComponentRegistry::Register<Text>();
+    ComponentRegistry::Register<Image>();
+    ComponentRegistry::Register<Button>();
+    MethodRegistry::Bind<&Text::SetText>("Text", "SetText");
+    MethodRegistry::Bind<&Image::SetFillAmount>("Image", "SetFillAmount");
+    MethodRegistry::Bind<&Image::SetAlpha>("Image", "SetAlpha");
+}
+
+}  // namespace engine
