@@ -1,0 +1,65 @@
+#include "engine/log/DebugLog.h"
+
+#include <spdlog/logger.h>
+#include <spdlog/sinks/stdout_sinks.h>
+
+#include <memory>
+
+#include "engine/log/CaptureSink.h"
+
+namespace engine {
+
+namespace {
+
+struct LogState {
+    std::shared_ptr<CaptureSink> capture = std::make_shared<CaptureSink>();
+    std::shared_ptr<spdlog::sinks::stdout_sink_st> echo = std::make_shared<spdlog::sinks::stdout_sink_st>();
+    spdlog::logger logger{"citycab", {capture, echo}};
+    bool echoOn = false;
+
+    LogState() {
+        logger.set_level(spdlog::level::trace);
+        logger.flush_on(spdlog::level::trace);   // an echoed line must be out before a crash or a kill
+        echo->set_pattern("[%l] %v");
+        echo->set_level(spdlog::level::off);
+    }
+};
+
+// Never destroyed: objects torn down at exit may still report through the log.
+LogState& State() {
+    static LogState* state = new LogState();
+    return *state;
+}
+
+void Write(spdlog::level::level_enum level, std::string_view line) {
+    State().logger.log(spdlog::source_loc{}, level, spdlog::string_view_t(line.data(), line.size()));
+}
+
+}  // namespace
+
+void DebugLog::Info(std::string_view line) { Write(spdlog::level::info, line); }
+void DebugLog::Error(std::string_view line) { Write(spdlog::level::err, line); }
+
+void DebugLog::SetEcho(bool echo) {
+    State().echoOn = echo;
+    State().echo->set_level(echo ? spdlog::level::trace : spdlog::level::off);
+}
+
+bool DebugLog::Echo() { return State().echoOn; }
+
+const std::vector<LogLine>& DebugLog::Captured() { return State().capture->Lines(); }
+
+bool DebugLog::Contains(std::string_view substring) { return Count(substring) > 0; }
+
+size_t DebugLog::Count(std::string_view substring, std::optional<LogLevel> level) {
+    size_t count = 0;
+    for (const LogLine& line : Captured()) {
+        if (level && line.level != *level) continue;
+        if (line.text.find(substring) != std::string::npos) ++count;
+    }
+    return count;
+}
+
+void DebugLog::ClearCaptured() { State().capture->Clear(); }
+
+}  // namespace engine
