@@ -7,6 +7,13 @@ namespace game {
 void RegisterGameComponents() {
     RegisterCoreComponents();
     RegisterGameplayComponents();
+    RegisterWorldComponents();
+    RegisterCollectibleComponents();
+    RegisterSceneryComponents();
+    RegisterHudComponents();
+    RegisterGameAudioComponents();
+    RegisterMenuComponents();
+    RegisterCutsceneComponents();
     // Last, so every type listed in the start-order table has its place whoever registered it.
     StartOrder::ApplyToRegistered();
 }

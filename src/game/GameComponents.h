@@ -7,5 +7,12 @@ void RegisterGameComponents();
 
 void RegisterCoreComponents();
 void RegisterGameplayComponents();
+void RegisterWorldComponents();
+void RegisterCollectibleComponents();
+void RegisterSceneryComponents();
+void RegisterHudComponents();
+void RegisterGameAudioComponents();
+void RegisterMenuComponents();
+void RegisterCutsceneComponents();
 
 }  // namespace game

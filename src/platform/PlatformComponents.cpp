@@ -6,6 +6,9 @@ void RegisterPlatformComponents() {
     RegisterAdsComponents();
     RegisterVehicleComponents();
     RegisterMinimapComponents();
+    RegisterPathComponents();
+    RegisterTweenComponents();
+    RegisterRewardsComponents();
 }
 
 }  // namespace platform

@@ -8,5 +8,8 @@ void RegisterPlatformComponents();
 void RegisterAdsComponents();
 void RegisterVehicleComponents();
 void RegisterMinimapComponents();
+void RegisterPathComponents();
+void RegisterTweenComponents();
+void RegisterRewardsComponents();
 
 }  // namespace platform

@@ -1,0 +1,7 @@
+#include "platform/PlatformComponents.h"
+
+namespace platform {
+
+void RegisterPathComponents() {}
+
+}  // namespace platform
