@@ -33,6 +33,7 @@ public:
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
     void Ping() { Note("Ping"); }
+    void Count() { ++count; }
     void Note(const std::string& what) { Log().push_back(label + ":" + what); }
 
     std::string label = "r";

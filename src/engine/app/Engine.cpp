@@ -1,5 +1,6 @@
 #include "engine/app/Engine.h"
 
+#include "engine/event/Event.h"
 #include "engine/input/Input.h"
 #include "engine/log/DebugLog.h"
 #include "engine/prefs/PrefsStore.h"
@@ -57,6 +58,7 @@ void Engine::RunFrame(double realDelta) {
         scene->EndFrame();
     }
     Input::EndFrame();
+    EventBase::CompactAll();
     Scene* before = scene;
     scenes_->EndOfFrame();
     if (scenes_->Current() != before) accumulator_ = 0;

@@ -16,14 +16,23 @@ class Component;
 class EventBase {
 public:
     explicit EventBase(const char* name) : name_(name) {}
-    virtual ~EventBase() = default;
+    virtual ~EventBase();
     EventBase(const EventBase&) = delete;
     EventBase& operator=(const EventBase&) = delete;
     virtual void Clear() = 0;
     const char* Name() const { return name_; }
 
+    // Drops unsubscribed handlers. The engine calls it between frames, when no raise can be
+    // running, so that a raise never has to guard against its list shrinking under it.
+    static void CompactAll();
+
+protected:
+    void QueueCompaction();
+    virtual void Compact() = 0;
+
 private:
     const char* name_;
+    bool compactionQueued_ = false;
 };
 
 namespace detail {
@@ -59,26 +68,26 @@ public:
 
     // Drops every handler bound to `target` (a component or subscriber object). Hubs never do
     // this; services whose listeners come and go with a screen's enable do.
-    // Safe inside a raise: the handler is switched off at once and dropped after the raise.
+    // Safe inside a raise: the handler is switched off at once and dropped between frames.
     void Unsubscribe(const void* target) {
         for (Handler& h : handlers_)
-            if (h.target == target || h.keepAlive.get() == target) h.call = nullptr;
-        if (raising_ == 0) Compact();
+            if (h.call != &Ignore && (h.target == target || h.keepAlive.get() == target)) {
+                h.call = &Ignore;
+                QueueCompaction();
+            }
     }
 
     void Raise(Args... args) const {
         if (EventTrace::Enabled()) [[unlikely]]
             Trace(args...);
         // Handlers subscribed during this raise run from the next raise on.
+        // The list only grows during a raise (see CompactAll); a reallocation moves the handler
+        // records, so each one is read by index.
         const size_t count = handlers_.size();
-        ++raising_;
-        for (size_t i = 0; i < count && i < handlers_.size(); ++i) {
+        for (size_t i = 0; i < count; ++i) {
             const Handler& h = handlers_[i];
-            void* target = h.target;
-            auto call = h.call;
-            if (call) call(target, args...);
+            h.call(h.target, args...);
         }
-        --raising_;
     }
 
     size_t HandlerCount() const { return handlers_.size(); }
@@ -91,8 +100,9 @@ private:
         std::shared_ptr<void> keepAlive;
     };
 
-    void Compact() {
-        std::erase_if(handlers_, [](const Handler& h) { return h.call == nullptr; });
+    static void Ignore(void*, Args...) {}
+    void Compact() override {
+        std::erase_if(handlers_, [](const Handler& h) { return h.call == &Ignore; });
     }
 
     void Trace(const Args&... args) const {
@@ -103,7 +113,6 @@ private:
     }
 
     std::vector<Handler> handlers_;
-    mutable int raising_ = 0;
 };
 
 void RegisterOwnedEvent(Component* owner, EventBase* event);

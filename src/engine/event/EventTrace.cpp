@@ -4,9 +4,36 @@
 
 #include <cstdio>
 
+#include "engine/event/Event.h"
 #include "engine/object/GameObject.h"
 
 namespace engine {
+
+namespace {
+std::vector<EventBase*>& CompactionQueue() {
+    static std::vector<EventBase*> queue;
+    return queue;
+}
+}  // namespace
+
+EventBase::~EventBase() {
+    if (compactionQueued_) std::erase(CompactionQueue(), this);
+}
+
+void EventBase::QueueCompaction() {
+    if (compactionQueued_) return;
+    compactionQueued_ = true;
+    CompactionQueue().push_back(this);
+}
+
+void EventBase::CompactAll() {
+    auto& queue = CompactionQueue();
+    for (EventBase* e : queue) {
+        e->compactionQueued_ = false;
+        e->Compact();
+    }
+    queue.clear();
+}
 
 void EventTrace::Record(std::string line) {
     if (echo_) {

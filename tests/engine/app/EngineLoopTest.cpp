@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/event/EventTrace.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
+#include "support/AllocationCounter.h"
 #include "support/EngineTest.h"
 #include "support/Recorder.h"
 
@@ -55,6 +59,41 @@ TEST_F(EngineLoopTest, AStallIsCappedInsteadOfRunningHundredsOfSteps) {
     EXPECT_LE(engine_->PhysicsStepsLastFrame(), engine::Engine::kMaxStepsPerFrame);
     engine_->RunFrame();
     EXPECT_LE(engine_->PhysicsStepsLastFrame(), 2);
+}
+
+class Looper : public engine::Component {
+    CC_COMPONENT(Looper)
+public:
+    engine::Routine Tick() {
+        for (;;) {
+            co_await engine::WaitForSeconds(0.1);
+            co_await engine::NextFrame();
+        }
+    }
+    void Update() override { ++updates; }
+    int updates = 0;
+};
+
+TEST_F(EngineLoopTest, ASteadyFrameAllocatesNothing) {
+    auto& scene = Current();
+    auto* looper = scene.CreateObject("Looper")->AddComponent<Looper>();
+    looper->StartRoutine(looper->Tick());
+    auto* ground = scene.CreateObject("Ground");
+    ground->AddComponent<engine::BoxCollider>()->size = {20, 1, 20};
+    auto* trigger = scene.CreateObject("Zone");
+    auto* zone = trigger->AddComponent<engine::BoxCollider>();
+    zone->isTrigger = true;
+    zone->size = {4, 4, 4};
+    auto* ball = scene.CreateObject("Ball");
+    ball->GetTransform().SetPosition({0, 1.5f, 0});
+    ball->AddComponent<engine::SphereCollider>();
+    ball->AddComponent<engine::Rigidbody>();
+    engine::EventTrace::SetEnabled(false);
+    RunFrames(180);  // settle: bodies built, the ball at rest inside the zone
+    size_t before = support::AllocationCounter::Count();
+    RunFrames(120);
+    EXPECT_EQ(support::AllocationCounter::Count(), before);
+    EXPECT_GT(looper->updates, 200);
 }
 
 }  // namespace

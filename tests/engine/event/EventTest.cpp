@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/event/Event.h"
+#include "support/AllocationCounter.h"
 #include "support/EngineTest.h"
 #include "support/Recorder.h"
 
@@ -98,6 +99,20 @@ TEST_F(EventTest, UnsubscribeInsideARaiseSkipsNoOtherHandler) {
     hub->Ping.Raise();
     EXPECT_EQ(calls, (std::vector<int>{1, 3}));
     EXPECT_TRUE(log.empty());
+}
+
+TEST_F(EventTest, RaisingAllocatesNothing) {
+    Recorder* a = NewRecorder("a");
+    for (int i = 0; i < 8; ++i) hub->Ping.Subscribe<&Recorder::Count>(a);
+    hub->Values.Subscribe([](int, std::string_view) {});
+    engine::EventTrace::SetEnabled(false);
+    size_t before = support::AllocationCounter::Count();
+    for (int i = 0; i < 100; ++i) {
+        hub->Ping.Raise();
+        hub->Values.Raise(i, "a reason longer than any small-string buffer");
+    }
+    EXPECT_EQ(support::AllocationCounter::Count(), before);
+    EXPECT_EQ(a->count, 800);
 }
 
 }  // namespace
