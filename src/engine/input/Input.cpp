@@ -3,17 +3,17 @@
 namespace engine {
 
 void Input::SetKey(std::string_view name, bool down) {
-    std::string key(name);
     if (down) {
-        if (held_.insert(key).second) pressed_.insert(key);
-    } else if (held_.erase(key)) {
-        released_.insert(key);
+        if (held_.emplace(name).second) pressed_.emplace(name);
+    } else if (auto it = held_.find(name); it != held_.end()) {
+        held_.erase(it);
+        released_.emplace(name);
     }
 }
 
-bool Input::GetKey(std::string_view name) { return held_.contains(std::string(name)); }
-bool Input::GetKeyDown(std::string_view name) { return pressed_.contains(std::string(name)); }
-bool Input::GetKeyUp(std::string_view name) { return released_.contains(std::string(name)); }
+bool Input::GetKey(std::string_view name) { return held_.contains(name); }
+bool Input::GetKeyDown(std::string_view name) { return pressed_.contains(name); }
+bool Input::GetKeyUp(std::string_view name) { return released_.contains(name); }
 
 void Input::EndFrame() {
     pressed_.clear();

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -21,9 +22,16 @@ public:
     static void Reset();
 
 private:
-    static inline std::unordered_set<std::string> held_;
-    static inline std::unordered_set<std::string> pressed_;
-    static inline std::unordered_set<std::string> released_;
+    // Transparent, so asking about a key by string_view builds no string.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+    };
+    using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
+
+    static inline KeySet held_;
+    static inline KeySet pressed_;
+    static inline KeySet released_;
 };
 
 }  // namespace engine

@@ -96,7 +96,9 @@ bool SceneBuilder::Step(int objectBudget) {
     while (nextRoot_ < roots.size() && budget > 0 && !Failed()) {
         const json& node = roots[nextRoot_];
         BuildObject(node, nullptr, Where("", node, nextRoot_), 0);
-        budget -= static_cast<int>(CountObjects(node));
+        size_t built = CountObjects(node);
+        builtObjects_ += built;
+        budget -= static_cast<int>(built);
         ++nextRoot_;
     }
     if (Failed()) return true;
@@ -110,11 +112,8 @@ bool SceneBuilder::Step(int objectBudget) {
 float SceneBuilder::Progress() const {
     if (done_) return 1.0f;
     if (!parsed_ || rootCount_ == 0) return 0.0f;
-    size_t built = 0;
-    const json& roots = doc_["objects"];
-    for (size_t i = 0; i < nextRoot_; ++i) built += CountObjects(roots[i]);
     // Parsing counts as the first tenth, reference resolution as the last.
-    return 0.1f + 0.8f * static_cast<float>(built) / static_cast<float>(rootCount_);
+    return 0.1f + 0.8f * static_cast<float>(builtObjects_) / static_cast<float>(rootCount_);
 }
 
 std::unique_ptr<Scene> SceneBuilder::Take() { return Failed() ? nullptr : std::move(owned_); }

@@ -69,6 +69,7 @@ private:
     std::vector<PendingRef> refs_;
     size_t nextRoot_ = 0;
     size_t rootCount_ = 0;
+    size_t builtObjects_ = 0;
     bool parsed_ = false;
     bool done_ = false;
     std::string error_;
