@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -90,7 +91,11 @@ public:
         }
     }
 
-    size_t HandlerCount() const { return handlers_.size(); }
+    // Handlers still subscribed (switched-off ones wait for the end of the frame to go).
+    size_t HandlerCount() const {
+        return static_cast<size_t>(std::count_if(handlers_.begin(), handlers_.end(),
+                                                 [](const Handler& h) { return h.call != &Ignore; }));
+    }
     void Clear() override { handlers_.clear(); }
 
 private:

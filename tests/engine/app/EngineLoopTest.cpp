@@ -75,6 +75,7 @@ public:
 };
 
 TEST_F(EngineLoopTest, ASteadyFrameAllocatesNothing) {
+    if (!support::AllocationCounter::Available()) GTEST_SKIP() << "the sanitizer owns the allocator";
     auto& scene = Current();
     auto* looper = scene.CreateObject("Looper")->AddComponent<Looper>();
     looper->StartRoutine(looper->Tick());

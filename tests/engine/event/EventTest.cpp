@@ -102,6 +102,7 @@ TEST_F(EventTest, UnsubscribeInsideARaiseSkipsNoOtherHandler) {
 }
 
 TEST_F(EventTest, RaisingAllocatesNothing) {
+    if (!support::AllocationCounter::Available()) GTEST_SKIP() << "the sanitizer owns the allocator";
     Recorder* a = NewRecorder("a");
     for (int i = 0; i < 8; ++i) hub->Ping.Subscribe<&Recorder::Count>(a);
     hub->Values.Subscribe([](int, std::string_view) {});
