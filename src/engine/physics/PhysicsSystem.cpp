@@ -138,6 +138,7 @@ void PhysicsSystem::Dispatch() {
         if (!a || !b) continue;
         GameObject* oa = a->object.Get();
         GameObject* ob = b->object.Get();
+        if (oa == ob) continue;  // a trigger riding on its own object's body
         Collider* ca = a->collider.Get();
         Collider* cb = b->collider.Get();
         switch (e.kind) {

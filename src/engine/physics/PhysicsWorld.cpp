@@ -1,0 +1,257 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "engine/log/Check.h"
+#include "engine/physics/BulletBody.h"
+#include "engine/physics/BulletContactTracker.h"
+#include "engine/physics/BulletMath.h"
+
+namespace engine {
+
+namespace {
+
+constexpr size_t kInitialBodies = 256;
+
+// Wakes every body whose box overlaps the given one: Bullet only wakes bodies that something
+// active touches, and a static body that moves or vanishes is never active.
+class WakeCallback final : public btBroadphaseAabbCallback {
+public:
+    bool process(const btBroadphaseProxy* proxy) override {
+        static_cast<btCollisionObject*>(proxy->m_clientObject)->activate();  // no-op on static ones
+        return true;
+    }
+};
+
+// The closest of our non-trigger bodies along a ray, minus the one the caller ignores.
+class SolidRayCallback final : public btCollisionWorld::ClosestRayResultCallback {
+public:
+    SolidRayCallback(const btVector3& from, const btVector3& to, BodyId ignore)
+        : ClosestRayResultCallback(from, to), ignore_(ignore) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const BulletBody* body = BulletBody::Of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return body && !body->IsTrigger() && body->Id() != ignore_;
+    }
+
+private:
+    BodyId ignore_;
+};
+
+bool EventBefore(const ContactEvent& x, const ContactEvent& y) {
+    return std::tie(x.kind, x.a, x.b) < std::tie(y.kind, y.a, y.b);
+}
+
+bool IsEnter(ContactKind kind) { return kind == ContactKind::TriggerEnter || kind == ContactKind::CollisionEnter; }
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld()
+    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       config_.get())),
+      contacts_(std::make_unique<BulletContactTracker>()) {
+    world_->setGravity(ToBullet(gravity_));
+    // Push every overlap apart by position alone. Bullet's default corrects shallow ones by adding
+    // velocity, which at short sub-steps makes a dropped body hop off the ground it landed on.
+    world_->getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
+    // A city is mostly static scenery; its boxes are refreshed by hand when something moves it.
+    world_->setForceUpdateAllAabbs(false);
+    bodies_.reserve(kInitialBodies);
+    movers_.reserve(kInitialBodies);
+    events_.reserve(kInitialBodies);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Bodies leave the world before it goes, or it would touch freed objects on its way out.
+    for (auto& entry : bodies_) world_->removeRigidBody(&entry.second->Rigid());
+    bodies_.clear();
+}
+
+btDiscreteDynamicsWorld& PhysicsWorld::Native() { return *world_; }
+
+BulletBody* PhysicsWorld::Find(BodyId id) const {
+    auto it = bodies_.find(id);
+    CC_FAIL_COND_V(it == bodies_.end(), nullptr, fmt::format("no physics body with id {}", id));
+    return it->second.get();
+}
+
+void PhysicsWorld::AddToWorld(BulletBody& body) {
+    world_->addRigidBody(&body.Rigid(), body.FilterGroup(), body.FilterMask());
+}
+
+void PhysicsWorld::WakeBodiesAround(const BulletBody& body) {
+    btVector3 min, max;
+    body.Rigid().getAabb(min, max);
+    // A little more, so bodies resting on this one are caught even with their margins.
+    btVector3 reach(0.05f, 0.05f, 0.05f);
+    WakeCallback wake;
+    broadphase_->aabbTest(min - reach, max + reach, wake);
+}
+
+BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
+    const char* problem = BulletBody::ProblemWith(def);
+    CC_FAIL_COND_V(problem != nullptr, 0, fmt::format("cannot create physics body: {}", problem));
+    BodyId id = nextId_++;
+    auto body = std::make_unique<BulletBody>(id, def);
+    AddToWorld(*body);
+    if (!body->IsStatic()) movers_.push_back(body.get());
+    bodies_.emplace(id, std::move(body));
+    return id;
+}
+
+void PhysicsWorld::DestroyBody(BodyId id) {
+    if (id == 0) return;  // "no body": nothing to do, like deleting a null pointer
+    BulletBody* body = Find(id);
+    if (!body) return;
+    WakeBodiesAround(*body);  // whatever rested on it must notice that it is gone
+    world_->removeRigidBody(&body->Rigid());
+    std::erase(movers_, body);
+    bodies_.erase(id);
+}
+
+bool PhysicsWorld::IsValid(BodyId id) const { return bodies_.contains(id); }
+
+void* PhysicsWorld::User(BodyId id) const {
+    BulletBody* body = Find(id);
+    return body ? body->User() : nullptr;
+}
+
+Pose PhysicsWorld::GetPose(BodyId id) const {
+    BulletBody* body = Find(id);
+    return body ? body->CurrentPose() : Pose{};
+}
+
+void PhysicsWorld::SetPose(BodyId id, const Pose& pose) {
+    BulletBody* body = Find(id);
+    if (!body) return;
+    if (body->Kind() == BodyKind::Kinematic) {
+        body->MoveKinematic(ToBullet(pose));
+        return;
+    }
+    if (body->IsStatic()) WakeBodiesAround(*body);  // the ones it leaves
+    body->Teleport(ToBullet(pose));
+    world_->updateSingleAabb(&body->Rigid());
+    if (body->IsStatic()) WakeBodiesAround(*body);  // the ones it lands on
+}
+
+Vec3 PhysicsWorld::GetLinearVelocity(BodyId id) const {
+    BulletBody* body = Find(id);
+    return body ? FromBullet(body->Rigid().getLinearVelocity()) : Vec3{};
+}
+
+void PhysicsWorld::SetLinearVelocity(BodyId id, const Vec3& velocity) {
+    BulletBody* body = Find(id);
+    if (!body) return;
+    CC_FAIL_COND(body->IsStatic(), fmt::format("physics body {} is static and cannot be given a velocity", id));
+    body->Rigid().setLinearVelocity(ToBullet(velocity));
+    body->Rigid().activate();
+}
+
+Vec3 PhysicsWorld::GetAngularVelocity(BodyId id) const {
+    BulletBody* body = Find(id);
+    return body ? FromBullet(body->Rigid().getAngularVelocity()) : Vec3{};
+}
+
+void PhysicsWorld::SetAngularVelocity(BodyId id, const Vec3& velocity) {
+    BulletBody* body = Find(id);
+    if (!body) return;
+    CC_FAIL_COND(body->IsStatic(), fmt::format("physics body {} is static and cannot be given a spin", id));
+    body->Rigid().setAngularVelocity(ToBullet(velocity));
+    body->Rigid().activate();
+}
+
+void PhysicsWorld::SetUseGravity(BodyId id, bool on) {
+    BulletBody* body = Find(id);
+    if (!body) return;
+    body->SetUseGravity(on, world_->getGravity());
+    body->Rigid().activate();
+}
+
+bool PhysicsWorld::UsesGravity(BodyId id) const {
+    BulletBody* body = Find(id);
+    return body && body->UsesGravity();
+}
+
+void PhysicsWorld::AddForce(BodyId id, const Vec3& force) {
+    BulletBody* body = Find(id);
+    // Forces on static and kinematic bodies are dropped quietly: a constant-force component
+    // pushes every step and must not flood the log while its body is kinematic.
+    if (body && body->Kind() == BodyKind::Dynamic) body->AddForce(ToBullet(force));
+}
+
+void PhysicsWorld::SetKinematic(BodyId id, bool on) {
+    BulletBody* body = Find(id);
+    if (!body) return;
+    CC_FAIL_COND(body->IsStatic(), fmt::format("physics body {} is static and cannot turn kinematic or dynamic", id));
+    BodyKind kind = on ? BodyKind::Kinematic : BodyKind::Dynamic;
+    if (body->Kind() == kind) return;
+    // Bullet sorts bodies into its lists by kind when they are added, so the body goes out and back in.
+    world_->removeRigidBody(&body->Rigid());
+    body->SetKind(kind);
+    body->SetUseGravity(body->UsesGravity(), world_->getGravity());
+    AddToWorld(*body);
+}
+
+void PhysicsWorld::SetGravity(const Vec3& gravity) {
+    gravity_ = gravity;
+    world_->setGravity(ToBullet(gravity));
+    for (BulletBody* body : movers_) body->Rigid().activate();  // sleepers would miss the change
+}
+
+void PhysicsWorld::Step(float dt, int subSteps) {
+    events_.clear();
+    CC_FAIL_COND(!std::isfinite(dt) || dt <= 0 || subSteps < 1,
+                 fmt::format("physics step needs dt > 0 and at least one sub-step, got dt {} and {}", dt, subSteps));
+    float subDt = dt / float(subSteps);
+    for (int i = 0; i < subSteps; ++i) {
+        BeforeSubStep(i, subSteps);
+        // No accumulator: exactly one internal step of subDt, so the caller owns the clock.
+        world_->stepSimulation(subDt, 0, subDt);
+        contacts_->Collect(*dispatcher_, i);
+    }
+    for (BulletBody* body : movers_) body->FinishStep();
+    contacts_->FinishStep(events_);
+    FillCurrentVelocities();
+    std::sort(events_.begin(), events_.end(), EventBefore);
+}
+
+void PhysicsWorld::BeforeSubStep(int subStep, int subSteps) {
+    for (BulletBody* body : movers_) body->PrepareSubStep(subStep, subSteps);
+}
+
+void PhysicsWorld::FillCurrentVelocities() {
+    for (ContactEvent& e : events_) {
+        if (IsEnter(e.kind)) continue;
+        auto a = bodies_.find(e.a);
+        auto b = bodies_.find(e.b);
+        bool bothAlive = a != bodies_.end() && b != bodies_.end();
+        e.relativeVelocity = bothAlive ? FromBullet(a->second->Rigid().getLinearVelocity() -
+                                                    b->second->Rigid().getLinearVelocity())
+                                       : Vec3{};
+    }
+}
+
+bool PhysicsWorld::Raycast(const Vec3& from, const Vec3& to, RayHit& hit, BodyId ignore) const {
+    hit = RayHit{};
+    float length = Distance(from, to);
+    if (!(length > 0)) return false;
+    SolidRayCallback ray(ToBullet(from), ToBullet(to), ignore);
+    world_->rayTest(ToBullet(from), ToBullet(to), ray);
+    const BulletBody* body = ray.hasHit() ? BulletBody::Of(ray.m_collisionObject) : nullptr;
+    if (!body) return false;
+    hit.body = body->Id();
+    hit.point = FromBullet(ray.m_hitPointWorld);
+    hit.normal = FromBullet(ray.m_hitNormalWorld.normalized());
+    hit.distance = ray.m_closestHitFraction * length;
+    return true;
+}
+
+}  // namespace engine
