@@ -1,7 +1,13 @@
+#include "engine/object/ComponentRegistry.h"
 #include "game/GameComponents.h"
+#include "game/gameplay/StartOrder.h"
+#include "game/hud/GPUIController.h"
 
 namespace game {
 
-void RegisterHudComponents() {}
+void RegisterHudComponents() {
+    engine::ComponentRegistry::Register<GPUIController>(StartOrder::For("GPUIController"));
+    GPUIController::RegisterOperations();
+}
 
 }  // namespace game
