@@ -1,0 +1,21 @@
+#pragma once
+#include <string_view>
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+// The count label of a HUD "collected" bar: its second child carries the count (the first shows
+// "/" and the total, which the HUD writes itself).
+class HudCounterLabel {
+public:
+    static constexpr size_t kCountChild = 1;
+
+    // Writes `count` in decimal into the bar's count label. Logs one error line naming `barField`
+    // and `writer` when the bar or its label is missing.
+    static void Write(engine::GameObject* bar, std::string_view barField, int count, std::string_view writer);
+};
+
+}  // namespace game
