@@ -1,7 +1,35 @@
+#include "engine/object/ComponentRegistry.h"
 #include "game/GameComponents.h"
+#include "game/menus/BackScreenHandler.h"
+#include "game/menus/DailyRewardController.h"
+#include "game/menus/ExitDialogController.h"
+#include "game/menus/IntegrationDailyRewards.h"
+#include "game/menus/LevelSelectionController.h"
+#include "game/menus/LoadingProgressBar.h"
+#include "game/menus/MainMenuController.h"
+#include "game/menus/ModeSelected.h"
+#include "game/menus/VehicleSelectionController.h"
 
 namespace game {
 
-void RegisterMenuComponents() {}
+void RegisterMenuComponents() {
+    using engine::ComponentRegistry;
+    ComponentRegistry::Register<MainMenuController>();
+    ComponentRegistry::Register<BackScreenHandler>();
+    ComponentRegistry::Register<DailyRewardController>();
+    ComponentRegistry::Register<IntegrationDailyRewards>();
+    ComponentRegistry::Register<ModeSelected>();
+    ComponentRegistry::Register<VehicleSelectionController>();
+    ComponentRegistry::Register<LevelSelectionController>();
+    ComponentRegistry::Register<LoadingProgressBar>();
+    ComponentRegistry::Register<ExitDialogController>();
+    MainMenuController::RegisterOperations();
+    BackScreenHandler::RegisterOperations();
+    DailyRewardController::RegisterOperations();
+    ModeSelected::RegisterOperations();
+    VehicleSelectionController::RegisterOperations();
+    LevelSelectionController::RegisterOperations();
+    ExitDialogController::RegisterOperations();
+}
 
 }  // namespace game

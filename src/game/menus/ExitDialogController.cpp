@@ -1,0 +1,42 @@
+#include "game/menus/ExitDialogController.h"
+
+#include "engine/log/DebugLog.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/MethodRegistry.h"
+#include "platform/native/NativeUtility.h"
+
+namespace game {
+
+using platform::NativeUtility;
+
+void ExitDialogController::RegisterOperations() {
+    engine::MethodRegistry::Bind<&ExitDialogController::Yes>(kTypeName, "Yes");
+    engine::MethodRegistry::Bind<&ExitDialogController::No>(kTypeName, "No");
+}
+
+void ExitDialogController::Start() {
+    if (!GetGameObject()->GetChild(0))
+        engine::DebugLog::Error("ExitDialogController {}: no dialog (its first child) to show",
+                                GetGameObject()->Path());
+}
+
+void ExitDialogController::Update() { Mirror(); }
+
+void ExitDialogController::Mirror() {
+    engine::GameObject* dialog = GetGameObject()->GetChild(0);
+    if (!dialog) return;
+    const bool shown = NativeUtility::IsExitDialogShown();
+    if (dialog->ActiveSelf() != shown) dialog->SetActive(shown);
+}
+
+void ExitDialogController::Yes() {
+    NativeUtility::AnswerExitDialog(true);
+    Mirror();
+}
+
+void ExitDialogController::No() {
+    NativeUtility::AnswerExitDialog(false);
+    Mirror();
+}
+
+}  // namespace game

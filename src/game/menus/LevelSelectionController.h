@@ -1,0 +1,65 @@
+#pragma once
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+#include "engine/scene/SceneManager.h"
+
+namespace game {
+
+// A level selection screen (this component's own object), for whichever mode "ModeSelection"
+// holds: the levels reached are open, the others keep their lock (child 0 of each button).
+// Choosing an open level stores it, shows the loading screen and loads the mode's gameplay scene
+// in the background. A locked level can be played once after a rewarded video: the video's
+// completion starts the level last tapped, without unlocking it.
+class LevelSelectionController : public engine::Component {
+    CC_COMPONENT(LevelSelectionController)
+public:
+    static constexpr std::string_view kCityScene = "GamePlay";
+    static constexpr std::string_view kChallengeScene = "GamePlay_stunt";
+    static constexpr double kMarkerSeconds = 0.5;  // real seconds per challenge unlock marker
+
+    void Reflect(engine::FieldVisitor& v) override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void SelectButtonClicked(int level);
+    void BackButtonClicked();
+    void WatchVideo();
+    void RewardedVideoComplete();
+    void PlayWatchVedioLevel();
+    void level_selection_initaliztion();
+    void level_selection_initaliztion_chellenge();
+    void Delay_levelCheck();
+    void Delay_levelCheck_challenge();
+
+    static void RegisterOperations();
+    static std::string_view GameplaySceneOf(int mode);
+
+    std::vector<engine::Ref<engine::GameObject>> cityLevel;
+    std::vector<engine::Ref<engine::GameObject>> challenge_Level;
+    int unlocked_city_levels = 1;
+    int unlocked_stunts_levels = 1;
+    int currentLevelSelected = 1;
+    int LevelNo = 0;
+    engine::Ref<engine::GameObject> loadingScreen;
+    engine::Ref<engine::GameObject> vehicleSelectionCanvas;
+    engine::Ref<engine::AudioSource> buttonSound;
+
+private:
+    void ResetTimeScale();
+    void Reveal(std::vector<engine::Ref<engine::GameObject>>& buttons, int open);
+    engine::GameObject* ChildOf(std::vector<engine::Ref<engine::GameObject>>& buttons, int index, size_t child);
+    bool StartLevel(int mode, int level);
+    engine::Routine StagedCityReveal();
+    engine::Routine StagedChallengeReveal();
+
+    std::shared_ptr<engine::SceneLoadOperation> loading_;
+    bool videoOffered_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,149 @@
+#include "game/menus/MainMenuController.h"
+
+#include <string>
+
+#include "engine/app/Engine.h"
+#include "engine/app/WebPage.h"
+#include "engine/input/Input.h"
+#include "engine/log/DebugLog.h"
+#include "engine/object/MethodRegistry.h"
+#include "engine/prefs/PrefsStore.h"
+#include "game/core/GameConstants.h"
+#include "game/core/SavedProgress.h"
+#include "game/menus/MenuRefs.h"
+#include "platform/ads/AdsUtility.h"
+#include "platform/ads/LocalAdService.h"
+#include "platform/analytics/CustomAnalytics.h"
+#include "platform/native/ExternalLinks.h"
+
+namespace game {
+
+using platform::ExternalLinks;
+
+void MainMenuController::RegisterOperations() {
+    using engine::MethodRegistry;
+    MethodRegistry::Bind<&MainMenuController::PlayButtonClicked>(kTypeName, "PlayButtonClicked");
+    MethodRegistry::Bind<&MainMenuController::SettingButtonClicked>(kTypeName, "SettingButtonClicked");
+    MethodRegistry::Bind<&MainMenuController::CloseSettings>(kTypeName, "CloseSettings");
+    MethodRegistry::Bind<&MainMenuController::DailyReward>(kTypeName, "DailyReward");
+    MethodRegistry::Bind<&MainMenuController::RateUsButtonClicked>(kTypeName, "RateUsButtonClicked");
+    MethodRegistry::Bind<&MainMenuController::PolicyButton>(kTypeName, "PolicyButton");
+    MethodRegistry::Bind<&MainMenuController::FbButton>(kTypeName, "FbButton");
+    MethodRegistry::Bind<&MainMenuController::UtubeButton>(kTypeName, "UtubeButton");
+    MethodRegistry::Bind<&MainMenuController::MoreGames>(kTypeName, "MoreGames");
+    MethodRegistry::Bind<&MainMenuController::BannerDelay>(kTypeName, "BannerDelay");
+}
+
+void MainMenuController::Reflect(engine::FieldVisitor& v) {
+    v("ModeSelectionCanvas", ModeSelectionCanvas);
+    v("SettingScreen", SettingScreen);
+    v("DailyRewardPanel", DailyRewardPanel);
+    v("vehicleSelection", vehicleSelection);
+    v("garage", garage);
+    v("mmmyCoinsTxt", mmmyCoinsTxt);
+    v("buttonSound", buttonSound);
+}
+
+void MainMenuController::Start() {
+    mmh.Reset(this);
+    if (engine::Prefs().GetInt(SavedProgress::kIsFirstTimeUser) == 0) SavedProgress::WriteFirstRunDefaults();
+    ShowCoins();
+    // After "next level" in a city level the player goes straight back to choosing a vehicle.
+    if (GameConstants::isNext) PlayButtonClicked();
+}
+
+void MainMenuController::ShowCoins() {
+    if (!MenuRefs::Check(*this, "the coin label", {MENU_REF(mmmyCoinsTxt)})) return;
+    mmmyCoinsTxt->SetText(std::to_string(engine::Prefs().GetInt(SavedProgress::kMyCoins)));
+}
+
+void MainMenuController::Update() {
+    if (once || !engine::Input::GetKey(engine::Input::kBackKey)) return;
+    ShowExitDialog();
+}
+
+void MainMenuController::ShowExitDialog() {
+    once = true;
+    StartRoutine(ReleaseBackKeyLatch());
+    platform::AdsUtility::showExitAd();
+}
+
+engine::Routine MainMenuController::ReleaseBackKeyLatch() {
+    co_await engine::WaitForSeconds(kExitDialogRepeat);
+    once = false;
+}
+
+// Hiding the screen stops the latch's routine; without this the back key would stay dead when
+// the player comes back to the menu within 2 s.
+void MainMenuController::OnDisable() { once = false; }
+
+void MainMenuController::PlayClick() {
+    if (buttonSound) buttonSound->Play();
+}
+
+void MainMenuController::PlayButtonClicked() {
+    if (!MenuRefs::Check(*this, "PlayButtonClicked",
+                         {MENU_REF(vehicleSelection), MENU_REF(garage), MENU_REF(buttonSound)}))
+        return;
+    platform::AdsUtility::showBigBanner(platform::BigBannerPosition::Right);
+    PlayClick();
+    vehicleSelection->SetActive(true);
+    garage->SetActive(true);
+    platform::CustomAnalytics::logDesignEvent("Play_Button_Clicked");
+    platform::AdsUtility::showAd(1);
+    GetGameObject()->SetActive(false);
+}
+
+void MainMenuController::SettingButtonClicked() {
+    if (!MenuRefs::Check(*this, "SettingButtonClicked", {MENU_REF(SettingScreen), MENU_REF(buttonSound)})) return;
+    PlayClick();
+    SettingScreen->SetActive(true);
+}
+
+void MainMenuController::CloseSettings() {
+    if (!MenuRefs::Check(*this, "CloseSettings", {MENU_REF(SettingScreen), MENU_REF(buttonSound)})) return;
+    PlayClick();
+    SettingScreen->SetActive(false);
+}
+
+void MainMenuController::DailyReward() {
+    if (!MenuRefs::Check(*this, "DailyReward", {MENU_REF(DailyRewardPanel)})) return;
+    DailyRewardPanel->SetActive(true);
+}
+
+void MainMenuController::RateUsButtonClicked() {
+    if (!MenuRefs::Check(*this, "RateUsButtonClicked", {MENU_REF(buttonSound)})) return;
+    PlayClick();
+    engine::WebPage::Open(platform::LocalAdService::Instance().RateUsAddress());
+    platform::CustomAnalytics::logDesignEvent("Rate_Button_Clicked");
+}
+
+void MainMenuController::PolicyButton() {
+    if (!MenuRefs::Check(*this, "PolicyButton", {MENU_REF(buttonSound)})) return;
+    PlayClick();
+    ExternalLinks::Open(ExternalLinks::Link::PrivacyPolicy);
+    platform::CustomAnalytics::logDesignEvent("Privacy_Policy_Button_Clicked");
+}
+
+void MainMenuController::FbButton() {
+    if (!MenuRefs::Check(*this, "FbButton", {MENU_REF(buttonSound)})) return;
+    PlayClick();
+    ExternalLinks::Open(ExternalLinks::Link::Facebook);
+}
+
+void MainMenuController::UtubeButton() {
+    if (!MenuRefs::Check(*this, "UtubeButton", {MENU_REF(buttonSound)})) return;
+    PlayClick();
+    ExternalLinks::Open(ExternalLinks::Link::YouTube);
+}
+
+void MainMenuController::MoreGames() {
+    if (!MenuRefs::Check(*this, "MoreGames", {MENU_REF(buttonSound)})) return;
+    PlayClick();
+    ExternalLinks::Open(ExternalLinks::Link::MoreGames);
+    platform::CustomAnalytics::logDesignEvent("More_Games_Button_Clicked");
+}
+
+void MainMenuController::BannerDelay() { platform::AdsUtility::showBanner(); }
+
+}  // namespace game

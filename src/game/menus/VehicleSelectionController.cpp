@@ -1,0 +1,344 @@
+#include "game/menus/VehicleSelectionController.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "engine/app/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/log/DebugLog.h"
+#include "engine/object/MethodRegistry.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
+#include "game/core/SavedProgress.h"
+#include "game/menus/MainMenuController.h"
+#include "game/menus/MenuRefs.h"
+#include "platform/ads/AdsUtility.h"
+#include "platform/ads/LocalAdService.h"
+#include "platform/analytics/CustomAnalytics.h"
+
+namespace game {
+
+namespace {
+
+using VSC = VehicleSelectionController;
+using IntField = int VSC::*;
+using ObjectField = engine::Ref<engine::GameObject> VSC::*;
+
+constexpr std::array<ObjectField, 6> kModels = {&VSC::taxi_1, &VSC::taxi_2, &VSC::taxi_3,
+                                                &VSC::taxi_4, &VSC::taxi_5, &VSC::taxi_6};
+constexpr std::array<IntField, 6> kUnlocked = {&VSC::taxi1Unlocked, &VSC::taxi2Unlocked, &VSC::taxi3Unlocked,
+                                               &VSC::taxi4Unlocked, &VSC::taxi5Unlocked, &VSC::taxi6Unlocked};
+constexpr std::array<IntField, 6> kPrices = {&VSC::taxi1Amount, &VSC::taxi2Amount, &VSC::taxi3Amount,
+                                             &VSC::taxi4Amount, &VSC::taxi5Amount, &VSC::taxi6Amount};
+constexpr std::array<std::array<IntField, 6>, 4> kBars = {{
+    {&VSC::taxi1Acc, &VSC::taxi2Acc, &VSC::taxi3Acc, &VSC::taxi4Acc, &VSC::taxi5Acc, &VSC::taxi6Acc},
+    {&VSC::taxi1Con, &VSC::taxi2Con, &VSC::taxi3Con, &VSC::taxi4Con, &VSC::taxi5Con, &VSC::taxi6Con},
+    {&VSC::taxi1Stre, &VSC::taxi2Stre, &VSC::taxi3Stre, &VSC::taxi4Stre, &VSC::taxi5Stre, &VSC::taxi6Stre},
+    {&VSC::taxi1Fuel, &VSC::taxi2Fuel, &VSC::taxi3Fuel, &VSC::taxi4Fuel, &VSC::taxi5Fuel, &VSC::taxi6Fuel},
+}};
+
+// Vehicle numbers outside 2 to 6 count as vehicle 1.
+size_t IndexOf(int n) { return n >= 2 && n <= VSC::kVehicleCount ? static_cast<size_t>(n - 1) : 0; }
+
+float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
+
+void SetShown(engine::Ref<engine::GameObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+void VehicleSelectionController::RegisterOperations() {
+    using engine::MethodRegistry;
+    MethodRegistry::Bind<&VSC::LeftButtonClicked>(kTypeName, "LeftButtonClicked");
+    MethodRegistry::Bind<&VSC::RightButtonClicked>(kTypeName, "RightButtonClicked");
+    MethodRegistry::Bind<&VSC::SelectButtonClicked>(kTypeName, "SelectButtonClicked");
+    MethodRegistry::Bind<&VSC::UnlockButtonClicked>(kTypeName, "UnlockButtonClicked");
+    MethodRegistry::Bind<&VSC::BackButtonClicked>(kTypeName, "BackButtonClicked");
+    MethodRegistry::Bind<&VSC::WatchVideoForCoins>(kTypeName, "WatchVideoForCoins");
+    MethodRegistry::Bind<&VSC::RewardedVideoComplete>(kTypeName, "RewardedVideoComplete");
+    MethodRegistry::Bind<&VSC::ShowInfoDialog>(kTypeName, "ShowInfoDialog");
+    MethodRegistry::Bind<&VSC::ClosePurchasePanel>(kTypeName, "ClosePurchasePanel");
+    MethodRegistry::Bind<&VSC::Drag>(kTypeName, "Drag");
+    MethodRegistry::Bind<&VSC::HoldStill>(kTypeName, "HoldStill");
+}
+
+void VehicleSelectionController::Reflect(engine::FieldVisitor& v) {
+    v("taxi_1", taxi_1); v("taxi_2", taxi_2); v("taxi_3", taxi_3);
+    v("taxi_4", taxi_4); v("taxi_5", taxi_5); v("taxi_6", taxi_6);
+    v("taxi1Amount", taxi1Amount); v("taxi2Amount", taxi2Amount); v("taxi3Amount", taxi3Amount);
+    v("taxi4Amount", taxi4Amount); v("taxi5Amount", taxi5Amount); v("taxi6Amount", taxi6Amount);
+    v("taxi1Acc", taxi1Acc); v("taxi2Acc", taxi2Acc); v("taxi3Acc", taxi3Acc);
+    v("taxi4Acc", taxi4Acc); v("taxi5Acc", taxi5Acc); v("taxi6Acc", taxi6Acc);
+    v("taxi1Con", taxi1Con); v("taxi2Con", taxi2Con); v("taxi3Con", taxi3Con);
+    v("taxi4Con", taxi4Con); v("taxi5Con", taxi5Con); v("taxi6Con", taxi6Con);
+    v("taxi1Stre", taxi1Stre); v("taxi2Stre", taxi2Stre); v("taxi3Stre", taxi3Stre);
+    v("taxi4Stre", taxi4Stre); v("taxi5Stre", taxi5Stre); v("taxi6Stre", taxi6Stre);
+    v("taxi1Fuel", taxi1Fuel); v("taxi2Fuel", taxi2Fuel); v("taxi3Fuel", taxi3Fuel);
+    v("taxi4Fuel", taxi4Fuel); v("taxi5Fuel", taxi5Fuel); v("taxi6Fuel", taxi6Fuel);
+    v("btnLeft", btnLeft); v("btnRight", btnRight);
+    v("iconLock", iconLock); v("PriceOfBike", PriceOfBike); v("btnUnlock", btnUnlock); v("btnSelect", btnSelect);
+    v("acceleration", acceleration); v("controls", controls); v("strength", strength); v("fuel", fuel);
+    v("myCoinsTxt", myCoinsTxt); v("taxiCoinsTxt", taxiCoinsTxt); v("strengthTxt", strengthTxt);
+    v("infoDialog", infoDialog);
+    v("mainMenuCanvas", mainMenuCanvas); v("levelSelectionCanvas", levelSelectionCanvas);
+    v("vehicleSelectionCanvas", vehicleSelectionCanvas); v("garage", garage);
+    v("SelectionSound", SelectionSound); v("MainMenuSound", MainMenuSound);
+    v("buttonSound", buttonSound); v("scrollSound", scrollSound); v("TrailBikeSound", TrailBikeSound);
+    v("cameraRotateSpeed", cameraRotateSpeed);
+}
+
+engine::Ref<engine::GameObject>& VSC::Model(int n) { return this->*kModels[IndexOf(n)]; }
+int& VSC::UnlockedFlag(int n) { return this->*kUnlocked[IndexOf(n)]; }
+int VSC::Unlocked(int n) const { return this->*kUnlocked[IndexOf(n)]; }
+int VSC::Price(int n) const { return this->*kPrices[IndexOf(n)]; }
+
+int VSC::BarLength(int bar, int n) const {
+    if (bar < 0 || bar >= static_cast<int>(kBars.size())) return 0;
+    return this->*kBars[static_cast<size_t>(bar)][IndexOf(n)];
+}
+
+// --- Lifecycle ---------------------------------------------------------------------------------
+
+void VSC::OnEnable() {
+    if (MenuRefs::Check(*this, "opening the garage", {MENU_REF(mainMenuCanvas), MENU_REF(levelSelectionCanvas)})) {
+        mainMenuCanvas->SetActive(false);
+        levelSelectionCanvas->SetActive(false);
+    }
+    // Every entry, not just the first: the back action switched the menu music back on.
+    SwitchMusicToGarage();
+    platform::LocalAdService::Instance().RewardedVideoCompleted.Subscribe<&VSC::RewardedVideoComplete>(this);
+}
+
+void VSC::OnDisable() { platform::LocalAdService::Instance().RewardedVideoCompleted.Unsubscribe(this); }
+
+void VSC::Start() {
+    SetShown(mainMenuCanvas, false);
+    SetShown(levelSelectionCanvas, false);
+    SwitchMusicToGarage();
+    mainCar = SavedProgress::CurrentTaxi();
+    engine::PrefsStore& prefs = engine::Prefs();
+    for (int n = 1; n <= kVehicleCount; ++n) UnlockedFlag(n) = prefs.GetInt(SavedProgress::TaxiUnlockedKey(n));
+    ShowMyCoins();
+    if (CanShowVehicles("showing the first vehicle")) ShowVehicle(mainCar);
+}
+
+void VSC::SwitchMusicToGarage() {
+    SetShown(SelectionSound, true);
+    SetShown(MainMenuSound, false);
+}
+
+void VSC::ShowMyCoins() {
+    if (!MenuRefs::Check(*this, "the coin label", {MENU_REF(myCoinsTxt)})) return;
+    myCoinsTxt->SetText(std::to_string(engine::Prefs().GetInt(SavedProgress::kMyCoins)));
+}
+
+// --- Showing a vehicle -------------------------------------------------------------------------
+
+bool VSC::CanShowVehicles(std::string_view operation) {
+    return MenuRefs::Check(*this, operation,
+                           {MENU_REF(taxi_1), MENU_REF(taxi_2), MENU_REF(taxi_3), MENU_REF(taxi_4), MENU_REF(taxi_5),
+                            MENU_REF(taxi_6), MENU_REF(taxiCoinsTxt), MENU_REF(strengthTxt), MENU_REF(iconLock),
+                            MENU_REF(PriceOfBike), MENU_REF(btnUnlock), MENU_REF(btnSelect), MENU_REF(acceleration),
+                            MENU_REF(controls), MENU_REF(strength), MENU_REF(fuel), MENU_REF(btnLeft),
+                            MENU_REF(btnRight)});
+}
+
+void VSC::ShowVehicle(int n) {
+    n = static_cast<int>(IndexOf(n)) + 1;
+    mainCar = n;
+    for (int i = 1; i <= kVehicleCount; ++i) Model(i)->SetActive(i == n);
+    taxiCoinsTxt->SetText(std::to_string(Price(n)));
+    strengthTxt->SetText("Strength: " + std::to_string(SavedProgress::TaxiStrength(n)));
+    ShowLock(Unlocked(n));
+    ShowStatBars(n);
+    btnLeft->SetActive(n != 1);
+    btnRight->SetActive(n != kVehicleCount);
+}
+
+void VSC::ShowLock(int flag) {
+    const bool owned = flag == 1;
+    iconLock->SetActive(!owned);
+    PriceOfBike->SetActive(!owned);
+    btnUnlock->SetActive(!owned);
+    btnSelect->SetActive(owned);
+}
+
+void VSC::ShowStatBars(int n) {
+    ShowBar(*acceleration, BarLength(0, n));
+    ShowBar(*controls, BarLength(1, n));
+    ShowBar(*strength, BarLength(2, n));
+    ShowBar(*fuel, BarLength(3, n));
+}
+
+void VSC::ShowBar(engine::GameObject& bar, int length) {
+    const int segments = static_cast<int>(bar.ChildCount());
+    for (int i = 0; i < segments; ++i) bar.GetChild(static_cast<size_t>(i))->SetActive(false);
+    for (int i = 0; i < std::min(length, segments); ++i) bar.GetChild(static_cast<size_t>(i))->SetActive(true);
+}
+
+// --- Browsing ----------------------------------------------------------------------------------
+
+void VSC::LeftButtonClicked() {
+    if (mainCar <= 1) {
+        engine::DebugLog::Error("VehicleSelectionController: no vehicle left of vehicle {}", mainCar);
+        return;
+    }
+    if (!CanShowVehicles("LeftButtonClicked") || !MenuRefs::Check(*this, "LeftButtonClicked",
+                                                                  {MENU_REF(scrollSound), MENU_REF(TrailBikeSound)}))
+        return;
+    scrollSound->Play();
+    ShowVehicle(mainCar - 1);
+    if (mainCar == 2) TrailBikeSound->Play();
+}
+
+void VSC::RightButtonClicked() {
+    if (mainCar >= kVehicleCount) {
+        engine::DebugLog::Error("VehicleSelectionController: no vehicle right of vehicle {}", mainCar);
+        return;
+    }
+    if (!CanShowVehicles("RightButtonClicked") ||
+        !MenuRefs::Check(*this, "RightButtonClicked", {MENU_REF(scrollSound)}))
+        return;
+    scrollSound->Play();
+    ShowVehicle(mainCar + 1);
+}
+
+// --- Choosing and buying -----------------------------------------------------------------------
+
+void VSC::SelectButtonClicked() {
+    MainMenuController* menu = MainMenuController::mmh.Get();
+    engine::GameObject* modeSelection = menu ? menu->ModeSelectionCanvas.Get() : nullptr;
+    if (!MenuRefs::Check(*this, "SelectButtonClicked",
+                         {MENU_REF(buttonSound), MENU_REF(vehicleSelectionCanvas), MENU_REF(garage),
+                          {"MainMenuController.mmh.ModeSelectionCanvas", modeSelection != nullptr}}))
+        return;
+    buttonSound->Play();
+    engine::Prefs().SetInt(SavedProgress::kCurrentTaxi, mainCar);
+    vehicleSelectionCanvas->SetActive(false);
+    garage->SetActive(false);
+    modeSelection->SetActive(true);
+}
+
+void VSC::UnlockButtonClicked() {
+    if (!MenuRefs::Check(*this, "UnlockButtonClicked",
+                         {MENU_REF(iconLock), MENU_REF(PriceOfBike), MENU_REF(btnUnlock), MENU_REF(btnSelect),
+                          MENU_REF(levelSelectionCanvas), MENU_REF(buttonSound), MENU_REF(infoDialog)}))
+        return;
+    const int n = static_cast<int>(IndexOf(mainCar)) + 1;
+    const int price = Price(n);
+    engine::PrefsStore& prefs = engine::Prefs();
+    const int coins = prefs.GetInt(SavedProgress::kMyCoins);
+    if (coins < price) {
+        ShowInfoDialog(kNotEnoughCoins);
+        return;
+    }
+    prefs.SetInt(SavedProgress::kMyCoins, coins - price);
+    prefs.SetInt(SavedProgress::TaxiUnlockedKey(n), 1);
+    UnlockedFlag(n) = 1;
+    ShowLock(1);
+    prefs.SetInt(SavedProgress::kCurrentTaxi, n);
+    // The coins just spent show at once; the label would otherwise wait for the next menu load.
+    ShowMyCoins();
+    levelSelectionCanvas->SetActive(true);
+    buttonSound->Play();
+}
+
+void VSC::ClosePurchasePanel() {
+    if (!MenuRefs::Check(*this, "ClosePurchasePanel", {MENU_REF(levelSelectionCanvas), MENU_REF(buttonSound)}))
+        return;
+    buttonSound->Play();
+    levelSelectionCanvas->SetActive(false);
+}
+
+void VSC::BackButtonClicked() {
+    if (!MenuRefs::Check(*this, "BackButtonClicked",
+                         {MENU_REF(buttonSound), MENU_REF(mainMenuCanvas), MENU_REF(SelectionSound),
+                          MENU_REF(MainMenuSound), MENU_REF(vehicleSelectionCanvas), MENU_REF(garage)}))
+        return;
+    buttonSound->Play();
+    mainMenuCanvas->SetActive(true);
+    SelectionSound->SetActive(false);
+    MainMenuSound->SetActive(true);
+    vehicleSelectionCanvas->SetActive(false);
+    garage->SetActive(false);
+}
+
+// --- Coins from a video ------------------------------------------------------------------------
+
+void VSC::WatchVideoForCoins() {
+    if (!MenuRefs::Check(*this, "WatchVideoForCoins", {MENU_REF(buttonSound)})) return;
+    buttonSound->Play();
+    platform::AdsUtility::showRewardedVideo();
+}
+
+void VSC::RewardedVideoComplete() {
+    engine::DebugLog::Info("User has been rewarded.");
+    engine::PrefsStore& prefs = engine::Prefs();
+    prefs.SetInt(SavedProgress::kMyCoins, prefs.GetInt(SavedProgress::kMyCoins) + kVideoCoins);
+    ShowMyCoins();
+    platform::CustomAnalytics::logDesignEvent("Video_Reward_for_Coins_Level_No_" +
+                                              std::to_string(prefs.GetInt(SavedProgress::kCurrentLevel, 1)));
+}
+
+void VSC::ShowInfoDialog(std::string_view txt) {
+    engine::GameObject* label = infoDialog ? infoDialog->GetChild(0) : nullptr;
+    engine::Text* text = label ? label->GetComponent<engine::Text>() : nullptr;
+    if (!MenuRefs::Check(*this, "ShowInfoDialog",
+                         {MENU_REF(infoDialog), {"infoDialog's first child Text", text != nullptr}}))
+        return;
+    text->SetText(txt);
+    infoDialog->SetActive(true);
+    StartRoutine(HideInfoDialogLater());
+}
+
+engine::Routine VSC::HideInfoDialogLater() {
+    co_await engine::WaitForSeconds(kInfoSeconds);
+    SetShown(infoDialog, false);
+}
+
+// --- The showroom ------------------------------------------------------------------------------
+
+void VSC::SetTouches(int count, float dx, bool moved) { touches_ = {count, dx, moved}; }
+
+void VSC::Update() {
+    if (engine::Input::GetKeyUp(engine::Input::kBackKey)) {
+        touches_ = {};
+        BackButtonClicked();
+        return;
+    }
+    TurnShowroom();
+    touches_ = {};  // a finger reports again next frame, or there is none
+}
+
+void VSC::TurnShowroom() {
+    // Looked up once: a walk through the whole menu scene every frame is wasted work.
+    if (!showroomCamera_ || !showroomCamera_->IsActiveAndEnabled())
+        showroomCamera_.Reset(engine::Camera::Main(*GetScene()));
+    engine::Camera* camera = showroomCamera_.Get();
+    engine::GameObject* pivot = camera ? camera->GetGameObject()->Parent() : nullptr;
+    if (!pivot) {
+        if (!reportedNoCamera_)
+            engine::DebugLog::Error("VehicleSelectionController {}: {}; the showroom does not turn",
+                                    GetGameObject()->Path(),
+                                    camera ? "the main camera has no parent to turn" : "the scene has no main camera");
+        reportedNoCamera_ = true;
+        return;
+    }
+    const float dt = engine::Time::DeltaTime();
+    if (touches_.count == 1 && touches_.moved) {
+        const float d = std::clamp(touches_.dx, -kMaxDragPixels, kMaxDragPixels);
+        x = Lerp(x, d * cameraRotateSpeed, 5 * dt);
+        const float fov = std::clamp(camera->fieldOfView, kZoomedFov, kWideFov);
+        camera->fieldOfView = Lerp(fov, kZoomedFov, dt);
+    } else if (touches_.count != 1) {
+        x = Lerp(x, cameraRotateSpeed * kIdleFactor, 5 * dt);
+        camera->fieldOfView = Lerp(camera->fieldOfView, kWideFov, dt);
+    }
+    pivot->GetTransform().Rotate(engine::Vec3{0, x, 0});
+}
+
+}  // namespace game

@@ -1,0 +1,112 @@
+#pragma once
+#include <string_view>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+// The garage screen (the `vehicleSelectionCanvas` this component sits on) and its 3D showroom
+// (`garage`): browse the six vehicles with their price, strength and four stat bars, buy one with
+// coins, choose one for the following levels ("CurrentTaxi"), or watch a video for 50 coins.
+//
+// The showroom's camera pivot (the parent of the scene's main camera) turns every frame: slowly on
+// its own, after the player's finger while one finger drags, zooming in while dragged. Touches
+// reach it through SetTouches (Drag and HoldStill for one finger), once per frame; a frame with
+// no call counts as no touch.
+class VehicleSelectionController : public engine::Component {
+    CC_COMPONENT(VehicleSelectionController)
+public:
+    static constexpr int kVehicleCount = 6;
+    static constexpr int kBarSegments = 14;
+    static constexpr int kVideoCoins = 50;
+    static constexpr double kInfoSeconds = 2.0;  // game seconds
+    static constexpr float kMaxDragPixels = 2;
+    static constexpr float kIdleFactor = 0.01f;  // idle turn = cameraRotateSpeed x this, degrees per frame
+    static constexpr float kZoomedFov = 50;
+    static constexpr float kWideFov = 60;
+    static constexpr std::string_view kNotEnoughCoins =
+        "Opps! You don't have enough coins. Play the game to earn some extra.";
+
+    void Reflect(engine::FieldVisitor& v) override;
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+
+    void LeftButtonClicked();
+    void RightButtonClicked();
+    void SelectButtonClicked();
+    void UnlockButtonClicked();
+    void BackButtonClicked();
+    void WatchVideoForCoins();
+    void RewardedVideoComplete();
+    void ShowInfoDialog(std::string_view txt);
+    // Closes the panel a purchase opens (`levelSelectionCanvas`), back to browsing.
+    void ClosePurchasePanel();
+
+    // The touch input, once a frame: how many fingers are down, and for a single finger whether
+    // and how far (pixels, to the right positive) it moved this frame.
+    void SetTouches(int count, float dx, bool moved);
+    void Drag(float dx) { SetTouches(1, dx, true); }
+    void HoldStill() { SetTouches(1, 0, false); }
+
+    static void RegisterOperations();
+
+    // Values of vehicle n (1 to 6); out-of-range numbers read vehicle 1.
+    int Price(int n) const;
+    int Unlocked(int n) const;
+    int BarLength(int bar, int n) const;  // bar 0 acceleration, 1 control, 2 strength, 3 fuel
+
+    int mainCar = 1;
+
+    engine::Ref<engine::GameObject> taxi_1, taxi_2, taxi_3, taxi_4, taxi_5, taxi_6;
+    int taxi1Unlocked = 0, taxi2Unlocked = 0, taxi3Unlocked = 0, taxi4Unlocked = 0, taxi5Unlocked = 0,
+        taxi6Unlocked = 0;
+    int taxi1Amount = 0, taxi2Amount = 500, taxi3Amount = 800, taxi4Amount = 1000, taxi5Amount = 1500,
+        taxi6Amount = 2000;
+    int taxi1Acc = 4, taxi2Acc = 4, taxi3Acc = 11, taxi4Acc = 10, taxi5Acc = 13, taxi6Acc = 11;
+    int taxi1Con = 3, taxi2Con = 6, taxi3Con = 9, taxi4Con = 12, taxi5Con = 13, taxi6Con = 14;
+    int taxi1Stre = 5, taxi2Stre = 7, taxi3Stre = 10, taxi4Stre = 11, taxi5Stre = 13, taxi6Stre = 12;
+    int taxi1Fuel = 4, taxi2Fuel = 8, taxi3Fuel = 9, taxi4Fuel = 11, taxi5Fuel = 12, taxi6Fuel = 14;
+
+    engine::Ref<engine::GameObject> btnLeft, btnRight;
+    engine::Ref<engine::GameObject> iconLock, PriceOfBike, btnUnlock, btnSelect;
+    engine::Ref<engine::GameObject> acceleration, controls, strength, fuel;
+    engine::Ref<engine::Text> myCoinsTxt, taxiCoinsTxt, strengthTxt;
+    engine::Ref<engine::GameObject> infoDialog;
+    engine::Ref<engine::GameObject> mainMenuCanvas, levelSelectionCanvas, vehicleSelectionCanvas, garage;
+    engine::Ref<engine::GameObject> SelectionSound, MainMenuSound;
+    engine::Ref<engine::AudioSource> buttonSound, scrollSound, TrailBikeSound;
+
+    float cameraRotateSpeed = 5;
+    float x = 0;
+
+private:
+    engine::Ref<engine::GameObject>& Model(int n);
+    int& UnlockedFlag(int n);
+    bool CanShowVehicles(std::string_view operation);
+    void ShowVehicle(int n);
+    void ShowLock(int flag);
+    void ShowStatBars(int n);
+    void ShowBar(engine::GameObject& bar, int length);
+    void ShowMyCoins();
+    void SwitchMusicToGarage();
+    void TurnShowroom();
+    engine::Routine HideInfoDialogLater();
+
+    struct Touches {
+        int count = 0;
+        float dx = 0;
+        bool moved = false;
+    };
+    Touches touches_;
+    engine::Ref<engine::Camera> showroomCamera_;
+    bool reportedNoCamera_ = false;
+};
+
+}  // namespace game
