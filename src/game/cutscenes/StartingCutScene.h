@@ -1,0 +1,90 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/Animation.h"
+#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+#include "engine/ui/Text.h"
+#include "game/gameplay/LevelController.h"
+
+namespace platform {
+class PathMover;
+}
+
+namespace game {
+
+// The opening phone call of some levels: the driver walks, his phone rings, he answers, the
+// customer asks for a ride and he agrees (voices with typed subtitles), he walks to his car and
+// gets in; then the controls and the minimap come on and the countdown starts. The HUD activates
+// this component's object when the objective dialog of a level with hasCutScene closes.
+//
+// The driver's path calls OnCall and OnCarReach through waypoint events; the answer control calls
+// OnCallPicked and a skip control SkipCutScene. Every wait is in game time. Both endings
+// deactivate this object, which cancels whatever routine of the other is still waiting, so the
+// countdown starts once. A reference left empty skips only its own step, with one error line
+// naming it, so the scene always reaches its end.
+class StartingCutScene final : public engine::Component {
+    CC_COMPONENT(StartingCutScene)
+public:
+    static constexpr std::string_view kCustomerLine = "Hello Captain! Can you pick me from my location?";
+    static constexpr std::string_view kDriverLine = "Yeah Sure! I'll be there as soon as possible.";
+    static constexpr size_t kCameraStations = 4;
+    static constexpr double kOpeningWait = 6;
+    static constexpr double kPhoneToLinesWait = 2.5;
+    static constexpr double kAfterVoiceWait = 1;
+    static constexpr double kWalkOnWait = 3;
+    static constexpr double kEnteringCarWait = 2;
+    static constexpr double kSkipWait = 0.7;
+    static constexpr float kTypingSeconds = 1;      // nominal
+    static constexpr float kTypingSpeed = 0.3f;     // so a line takes 1 / 0.3 s to appear
+    // The answering clip runs faster than authored. The engine's legacy clips have no per-clip
+    // speed yet, so this is kept for when they do; the clip still plays at its own speed.
+    static constexpr float kCellPhoneClipSpeed = 1.4f;
+
+    void Reflect(engine::FieldVisitor& v) override;
+    void Start() override;
+
+    void OnCall();
+    void OnCallPicked();
+    void OnCarReach();
+    void SkipCutScene();
+    // Types `endVal` into `text` over kTypingSeconds / kTypingSpeed of game time, on a tween of its
+    // own that outlives this object's deactivation. `startingVal` is not used.
+    void TypeText(engine::Text* text, std::string_view endVal, std::string_view startingVal);
+
+    engine::Ref<engine::GameObject> Driver;
+    engine::Ref<engine::Animation> DriverAnimator;
+    engine::Ref<engine::GameObject> CellPhoneUI;
+    engine::Ref<engine::GameObject> CellPhoneModel;
+    engine::Ref<engine::GameObject> BlurScreen;
+    engine::Ref<engine::GameObject> CameraCutScene;
+    std::vector<engine::Ref<engine::GameObject>> CameraPositions;
+    std::string FemaleVoice;
+    std::string DriverVoice;
+    engine::Ref<engine::Text> FemaleText;
+    engine::Ref<engine::Text> DriverText;
+    engine::Ref<engine::GameObject> CutsceneCanvas;
+    engine::Ref<engine::GameObject> GameControls;
+    engine::Ref<engine::GameObject> MapCamera;
+    engine::Ref<LevelController> LevelControllerHandler;
+
+private:
+    engine::Routine WalkAfterOpeningShot();
+    engine::Routine Conversation();
+    engine::Routine GetIntoCar();
+    engine::Routine SkipAfterDelay();
+
+    void CameraGlide(size_t station, float seconds);
+    void PlayDriverClip(std::string_view clip);
+    // Plays a spoken line once on this object's sound source; returns its length in seconds.
+    double PlayVoice(const std::string& clip);
+    void Show(const engine::Ref<engine::GameObject>& object, bool shown, const char* field);
+    platform::PathMover* DriverMover();
+    // The common end: controls and minimap on, canvas off, this object off, countdown started.
+    void HandOverToPlayer();
+};
+
+}  // namespace game

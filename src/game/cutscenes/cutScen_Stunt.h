@@ -1,0 +1,33 @@
+#pragma once
+#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+
+namespace game {
+
+// The stunt scene's opening fly-over: when it starts it enables the overhead camera's animation,
+// and 4 s of real time later (a paused game does not hold it back) it brings the driving controls
+// on, hides the minimap and countdown panels, which stunt levels do without, and switches its own
+// object off, which also ends the overhead view.
+class cutScen_Stunt final : public engine::Component {
+    CC_COMPONENT(cutScen_Stunt)
+public:
+    static constexpr double kFlyOverSeconds = 4;  // real time
+
+    void Reflect(engine::FieldVisitor& v) override;
+    void Start() override { StartRoutine(Intro()); }
+
+    // Runs the intro again; nothing in the game calls it.
+    void delay() { StartRoutine(Intro()); }
+
+    engine::Ref<engine::GameObject> topcam;
+    engine::Ref<engine::GameObject> controls;
+    engine::Ref<engine::GameObject> map;
+    engine::Ref<engine::GameObject> timebar;
+
+private:
+    engine::Routine Intro();
+    void Show(const engine::Ref<engine::GameObject>& object, bool shown, const char* field);
+};
+
+}  // namespace game
