@@ -4,15 +4,30 @@
 
 #include "engine/log/DebugLog.h"
 #include "engine/object/MethodRegistry.h"
+#include "engine/scene/Scene.h"
 #include "game/core/GameDelegates.h"
 #include "game/core/LevelDelegates.h"
 #include "game/core/SavedProgress.h"
+#include "game/core/VehicleDelegates.h"
+#include "game/world/Passenger.h"
+#include "game/world/RiderController.h"
 
 namespace game {
 
 void LevelController::RegisterOperations() {
     engine::MethodRegistry::Bind<&LevelController::TimeStart>(kTypeName, "TimeStart");
+    engine::MethodRegistry::Bind<&LevelController::ContinueLevel>(kTypeName, "ContinueLevel");
 }
+
+namespace {
+// The hub, or null with one error line saying what the missing hub costs.
+template <class H>
+H* Hub(const char* consequence) {
+    H* hub = H::Instance();
+    if (!hub) engine::DebugLog::Error("LevelController: no {} hub in the scene; {}", H::kTypeName, consequence);
+    return hub;
+}
+}  // namespace
 
 void LevelController::Reflect(engine::FieldVisitor& v) {
     v("IsTesting", IsTesting);
@@ -55,8 +70,10 @@ void LevelController::InitLevel() {
         return;
     }
     currentLevelGO.Reset(picked);
-    ActivateLevelByName();
+    // The points first, while the level object is still off: turning it on then enables only the
+    // first customer's figure, which so becomes the current passenger.
     if (!TakePointContainers()) return;
+    ActivateLevelByName();
     currentLevelModel.Reset(picked->GetComponent<LevelModel>());
     if (!currentLevelModel)
         engine::DebugLog::Error("LevelController: {} has no LevelModel", picked->Path());
@@ -123,16 +140,131 @@ void LevelController::TimeStart() {
     game->InitTimer.Raise();
 }
 
-// filled in with the customer flow
-void LevelController::TimeOver(std::string_view) {}
+// --- the customer flow -------------------------------------------------------------------
 
-// filled in with the customer flow
-void LevelController::userReachedCustomer() {}
+void LevelController::userReachedCustomer() {
+    StartRoutine(FadeInFadeOut_Effect());
+    SetActive(levelPickingPoints, false);
+    stage_ = Stage::Boarding;
+    if (GameDelegates* game = Hub<GameDelegates>("the controls are not locked")) game->ResetBikeControls.Raise();
+    if (LevelDelegates* level = Hub<LevelDelegates>("the customer does not board")) level->CustomerInTaxi.Raise();
+    if (VehicleDelegates* vehicle = Hub<VehicleDelegates>("ShowBikeCustomers is not raised"))
+        vehicle->ShowBikeCustomers.Raise();
+}
 
-// filled in with the customer flow
-void LevelController::customerReachedDestination() {}
+void LevelController::customerInTaxi() {
+    if (currentLevelModel && currentLevelModel->isCustomer) StartRoutine(DelayedCustomer());
+    if (VehicleDelegates* vehicle = Hub<VehicleDelegates>("no chase vehicle is placed"))
+        vehicle->InitiateOtherVehicle.Raise();
+}
 
-// filled in with the customer flow
-void LevelController::customerInTaxi() {}
+// Real time throughout: the passenger boards even while the world runs in slow motion or paused.
+engine::Routine LevelController::DelayedCustomer() {
+    co_await engine::WaitForSecondsRealtime(kPassengerChoiceSeconds);
+    engine::Ref<RiderController> rider(GetScene()->FindFirstActive<RiderController>());
+    const Passenger* passenger = Passenger::currentPassenger.Get();
+    if (!rider || !passenger) {
+        engine::DebugLog::Error("LevelController: {}; the customer cannot board and no drop-off point is shown",
+                                rider ? "no passenger has been enabled" : "the player's vehicle has no RiderController");
+        co_return;
+    }
+    rider->riderVal = passenger->passengerNumber;
+    co_await engine::WaitForSecondsRealtime(kBoardingSeconds);
+    if (!rider) {
+        engine::DebugLog::Error("LevelController: the player's vehicle left while the customer boarded");
+        co_return;
+    }
+    rider->ActivateRider();
+    stage_ = Stage::DroppingOff;
+    // A level that ended meanwhile shows no drop-off; ContinueLevel shows it if the level goes on.
+    if (timeOver || customerReached) co_return;
+    ShowDropoff();
+}
+
+void LevelController::customerReachedDestination() {
+    if (timeOver) return;
+    ++currentPoint;
+    if (!currentLevelModel) {
+        engine::DebugLog::Error("LevelController: no LevelModel for level {}; the delivery cannot be counted", currentLevel);
+        return;
+    }
+    if (currentPoint < currentLevelModel->numOfCustomer) return NextCustomer();
+    if (currentPoint != currentLevelModel->numOfCustomer) return;
+    SetActive(levelDropingPoints, false);
+    Win();
+    StartRoutine(FadeInFadeOut_Effect());
+    if (VehicleDelegates* vehicle = Hub<VehicleDelegates>("HideBikeCustomers is not raised"))
+        vehicle->HideBikeCustomers.Raise();
+}
+
+// The next customer waits at the pick-up point of the same index, with a countdown of its own
+// when the level runs one.
+void LevelController::NextCustomer() {
+    SetActive(levelDropingPoints, false);
+    stage_ = Stage::PickingUp;
+    ShowPickup();
+    if (currentPointModel) TimeStart();
+}
+
+void LevelController::TimeOver(std::string_view timeType) {
+    if (customerReached) return;
+    timeOver = true;
+    SetActive(levelPickingPoints, false);
+    SetActive(levelDropingPoints, false);
+    const bool chaseToSurvive = currentLevelModel && (currentLevelModel->isSpy || currentLevelModel->isCriminal);
+    if (timeType == "time_over") {
+        if (chaseToSurvive) Win();
+    } else if (timeType == "caught") {
+        Win();
+    } else if (timeType == "fuel") {
+        if (GameDelegates* game = Hub<GameDelegates>("the fuel-ended screen does not show")) game->ShowFuelEndedScreen.Raise();
+    } else if (timeType == "time") {
+        if (GameDelegates* game = Hub<GameDelegates>("the time-over screen does not show")) game->ShowTimeOverScreen.Raise();
+    }
+    // "busted", and any reason not named above, only stop the level.
+}
+
+void LevelController::Win() {
+    GameDelegates* game = Hub<GameDelegates>("the level cannot be won");
+    if (!game) return;
+    game->ShowLevelSuccessDialog.Raise();
+    game->ManageCoinBar.Raise(kWinCoins);
+    customerReached = true;
+    game->StopTimerAnim.Raise();
+}
+
+void LevelController::ContinueLevel() {
+    if (customerReached) {
+        engine::DebugLog::Error("LevelController: ContinueLevel after the level was won; nothing to continue");
+        return;
+    }
+    timeOver = false;
+    if (stage_ == Stage::PickingUp) ShowPickup();
+    if (stage_ == Stage::DroppingOff) ShowDropoff();
+}
+
+void LevelController::ShowPickup() {
+    SetActive(levelPickingPoints, true);
+    if (engine::GameObject* pickups = levelPickingPoints.Get()) ShowOnlyChild(*pickups, currentPoint);
+}
+
+void LevelController::ShowDropoff() {
+    SetActive(levelDropingPoints, true);
+    if (engine::GameObject* dropoffs = levelDropingPoints.Get()) ShowOnlyChild(*dropoffs, currentPoint);
+}
+
+engine::Routine LevelController::FadeInFadeOut_Effect() {
+    if (!fadeImage) {
+        engine::DebugLog::Error("LevelController: no fadeImage set on {}; the screen does not fade", GetGameObject()->Path());
+        co_return;
+    }
+    fadeImage->SetActive(true);
+    co_await engine::WaitForSecondsRealtime(kFadeSeconds);
+    SetActive(fadeImage, false);
+}
+
+void LevelController::SetActive(engine::Ref<engine::GameObject>& object, bool active) {
+    if (engine::GameObject* o = object.Get()) o->SetActive(active);
+}
 
 }  // namespace game

@@ -11,10 +11,18 @@ namespace game {
 
 // Runs the customer flow of one level. Its own object is the parent of the level objects, child
 // n-1 being "Level_n"; it activates the saved level, shows the first pick-up point and starts the
-// customer's countdown when the HUD or the opening cut scene calls TimeStart.
+// customer's countdown when the HUD or the opening cut scene calls TimeStart. Then, as the
+// parking spots and the HUD report: customer reached (fade, controls locked, passenger seated
+// after 2.5 real seconds, drop-off shown), customer delivered (the next customer's pick-up and
+// countdown, or the win), or time up for one of several reasons, some of which win a chase.
 class LevelController : public engine::Component {
     CC_COMPONENT(LevelController)
 public:
+    static constexpr int kWinCoins = 100;
+    static constexpr double kFadeSeconds = 3;             // real time
+    static constexpr double kPassengerChoiceSeconds = 0.5;  // real time after the pick-up
+    static constexpr double kBoardingSeconds = 2;         // real time after that
+
     void Reflect(engine::FieldVisitor& v) override;
     void Start() override;
 
@@ -29,6 +37,12 @@ public:
     void TimeStart();
     // Tells the game manager and the vehicle manager which level object is in play.
     void LevelSet();
+    // The level goes on after a failure was undone (the extra-fuel or extra-time reward): clears
+    // timeOver and shows the current pick-up or drop-off point again. Nothing after a win.
+    void ContinueLevel();
+
+    engine::Routine FadeInFadeOut_Effect();
+    engine::Routine DelayedCustomer();
 
     static void RegisterOperations();
 
@@ -49,10 +63,20 @@ public:
     engine::Ref<engine::GameObject> fadeImage;
 
 private:
+    // Where the current customer is, so a continued level shows the right point again.
+    enum class Stage { PickingUp, Boarding, DroppingOff };
+
     void SubscribeHandlers();
+    void Win();
+    void NextCustomer();
+    void ShowPickup();
+    void ShowDropoff();
+    static void SetActive(engine::Ref<engine::GameObject>& object, bool active);
     void ActivateLevelByName();
     bool TakePointContainers();
     static void ShowOnlyChild(engine::GameObject& container, int index);
+
+    Stage stage_ = Stage::PickingUp;
 };
 
 }  // namespace game

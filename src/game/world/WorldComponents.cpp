@@ -1,7 +1,32 @@
+#include "engine/object/ComponentRegistry.h"
+#include "engine/object/MethodRegistry.h"
 #include "game/GameComponents.h"
+#include "game/world/CarHitReporter.h"
+#include "game/world/Distructable.h"
+#include "game/world/FallingFailure.h"
+#include "game/world/JumpSlowMotion.h"
+#include "game/world/ParkingManagerController.h"
+#include "game/world/Passenger.h"
+#include "game/world/RiderController.h"
 
 namespace game {
 
-void RegisterWorldComponents() {}
+// The world actors of the level flow: parking spots, the rider and the passengers, the failure
+// triggers, the jump slow motion, destructible props and the hit reporter of the player's vehicle.
+void RegisterWorldComponents() {
+    using engine::ComponentRegistry;
+    using engine::MethodRegistry;
+    ComponentRegistry::Register<ParkingManagerController>();
+    ComponentRegistry::Register<RiderController>();
+    ComponentRegistry::Register<Passenger>();
+    ComponentRegistry::Register<FallingFailure>();
+    ComponentRegistry::Register<JumpSlowMotion>();
+    ComponentRegistry::Register<Distructable>();
+    ComponentRegistry::Register<CarHitReporter>();
+
+    MethodRegistry::Bind<&Passenger::Walk>(Passenger::kTypeName, "Walk");
+    MethodRegistry::Bind<&ParkingManagerController::LevelComplete>(ParkingManagerController::kTypeName, "LevelComplete");
+    MethodRegistry::Bind<&RiderController::ActivateRider>(RiderController::kTypeName, "ActivateRider");
+}
 
 }  // namespace game

@@ -93,9 +93,34 @@ void CarController::SetInput(float steer, float throttle, float brake) {
 void CarController::FixedUpdate() {
     const float dt = engine::Time::DeltaTime();
     if (dt <= 0) return;
+    engine::Rigidbody* body = DrivenBody();
+    if (body) TakeSpeedFromBody(*body);
     UpdateSpeed(dt);
-    UpdatePose(dt);
+    if (body)
+        DriveBody(*body);
+    else
+        UpdatePose(dt);
     UpdateGearbox(dt);
+}
+
+engine::Rigidbody* CarController::DrivenBody() const {
+    engine::Rigidbody* body = GetComponent<engine::Rigidbody>();
+    return body && body->Enabled() && !body->isKinematic ? body : nullptr;
+}
+
+// What the last step's contacts did to the car: a wall or a crash takes the speed the body could
+// not make, so the gauges and the next push start from the speed the car really has.
+void CarController::TakeSpeedFromBody(const engine::Rigidbody& body) {
+    const float actual = body.Velocity().Dot(FlatHeading(GetTransform()));
+    if (std::fabs(actual) + kBlockedSlack < std::fabs(speed_)) speed_ = actual;
+}
+
+void CarController::DriveBody(engine::Rigidbody& body) {
+    const Vec3 heading = FlatHeading(GetTransform());
+    const Vec3 velocity = body.Velocity();
+    body.SetVelocity(heading * speed_ + Vec3{0, velocity.y, 0});
+    const Vec3 spin = body.AngularVelocity();
+    body.SetAngularVelocity({spin.x, YawRate(), spin.z});
 }
 
 void CarController::UpdateSpeed(float dt) {
@@ -108,12 +133,16 @@ void CarController::UpdateSpeed(float dt) {
 void CarController::UpdatePose(float dt) {
     if (speed_ == 0) return;
     engine::Transform& t = GetTransform();
-    // Kinematic bicycle: the yaw rate grows with speed and with the tangent of the wheel angle,
-    // and turns the other way when rolling backwards, as a real car does.
-    const float wheelAngle = SteerInput() * std::clamp(maxSteerAngle, 0.0f, kMaxSteerLock) * kDegToRad;
-    const float yawRate = speed_ / std::max(wheelBase, 0.5f) * std::tan(wheelAngle);
+    const float yawRate = YawRate();
     t.SetPosition(t.Position() + FlatHeading(t) * (speed_ * dt));
     if (yawRate != 0) t.SetRotation(engine::Quat::AngleAxis(yawRate * dt * kRadToDeg, Vec3::Up()) * t.Rotation());
+}
+
+// Kinematic bicycle: the yaw rate grows with speed and with the tangent of the wheel angle, and
+// turns the other way when rolling backwards, as a real car does.
+float CarController::YawRate() const {
+    const float wheelAngle = SteerInput() * std::clamp(maxSteerAngle, 0.0f, kMaxSteerLock) * kDegToRad;
+    return speed_ / std::max(wheelBase, 0.5f) * std::tan(wheelAngle);
 }
 
 void CarController::UpdateGearbox(float dt) {

@@ -6,15 +6,24 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 
+namespace engine {
+class Rigidbody;
+}
+
 namespace platform {
 
 // Drives one vehicle of the kit: takes steering, throttle and brake, and keeps what the rest of
 // the game reads back (speed, rpm, gear, gear change, wheel contact, engine sounds).
 //
-// For now the motion is a kinematic model run in FixedUpdate: speed follows throttle, brake and
-// drag up to maxSpeed, the heading turns like a bicycle with the steering angle and the speed, and
-// the object slides along its heading on the ground plane. An automatic gearbox picks the gear
-// from speed bands. Bullet's raycast vehicle replaces the motion later; callers keep this API.
+// The motion is run in FixedUpdate: speed follows throttle, brake and drag up to maxSpeed, the
+// heading turns like a bicycle with the steering angle and the speed, and an automatic gearbox
+// picks the gear from speed bands. How the car then moves depends on its body:
+//  - with a dynamic Rigidbody on the same object, the car drives that body: each step it sets the
+//    body's horizontal velocity along the heading and its yaw rate, and leaves the vertical
+//    velocity to gravity, so the car falls, lands and is stopped by walls and other cars through
+//    real contacts. A car held back (a wall, a crash) loses the speed it could not make;
+//  - without one (or with a kinematic body) the object slides along its heading kinematically.
+// Bullet's raycast vehicle replaces the motion later; callers keep this API.
 //
 // Ground contact: a point touches the ground when it lies within 0.05 m of the ground height that
 // a downward ray finds under it. Without a physics world in the scene there is no ground to
@@ -31,6 +40,9 @@ public:
     static constexpr float kGroundTolerance = 0.05f;   // metres
     static constexpr float kIdleRpm = 800;
     static constexpr float kRedlineRpm = 6500;
+    // A body this much slower along its heading than the drive asked for has been held back by a
+    // contact; ground friction alone costs a few centimetres per second each step.
+    static constexpr float kBlockedSlack = 1.0f;  // m/s
 
     void Reflect(engine::FieldVisitor& v) override;
     void FixedUpdate() override;
@@ -82,6 +94,10 @@ public:
 private:
     void UpdateSpeed(float dt);
     void UpdatePose(float dt);
+    float YawRate() const;  // radians per second about the world's up axis
+    engine::Rigidbody* DrivenBody() const;
+    void TakeSpeedFromBody(const engine::Rigidbody& body);
+    void DriveBody(engine::Rigidbody& body);
     void UpdateGearbox(float dt);
     int PickGear() const;
     float GearBandKmh() const;

@@ -188,6 +188,71 @@ TEST_F(CarControllerTest, ResetStopsAPhysicsBodyToo) {
     ExpectNear(car->GetTransform().Position(), before + Vec3{0, CarController::kResetLift, 0});
 }
 
+// The player's taxi: a dynamic body whose box stands on the car's floor, as in the vehicle prefab.
+engine::Rigidbody* AddDynamicBody(CarController* car) {
+    auto* box = car->GetGameObject()->AddComponent<engine::BoxCollider>();
+    box->center = {0, 0.7f, 0};
+    box->size = {1.8f, 1.4f, 4};
+    auto* body = car->GetGameObject()->AddComponent<engine::Rigidbody>();
+    body->mass = car->mass;
+    return body;
+}
+
+TEST_F(CarControllerTest, ADynamicBodyIsDrivenAlongTheHeadingWithGravityLeftToPhysics) {
+    struct Case { float steer; int side; };
+    for (Case c : {Case{0, 0}, Case{0.4f, 1}, Case{-0.4f, -1}}) {
+        SCOPED_TRACE(c.steer);
+        NewScene();
+        AddGround();
+        CarController* car = AddCar({0, 1.5f, 0});  // dropped onto the road
+        engine::Rigidbody* body = AddDynamicBody(car);
+        RunGameSeconds(1);
+        EXPECT_NEAR(car->GetTransform().Position().y, 0, 0.06f) << "gravity set the car down";
+
+        car->SetInput(c.steer, 1, 0);
+        RunGameSeconds(2);
+        const engine::Transform& t = car->GetTransform();
+        EXPECT_GT(t.Position().z, 3) << "the body drove forwards";
+        EXPECT_NEAR(t.Position().y, 0, 0.06f) << "and stayed on the road";
+        EXPECT_GT(t.Up().y, 0.99f) << "upright";
+        EXPECT_NEAR(body->Velocity().Dot(t.Forward()) * 3.6f, car->SpeedKmh(), 2) << "the body moves at the car's speed";
+        if (c.side == 0)
+            EXPECT_NEAR(t.Position().x, 0, 0.05f);
+        else
+            EXPECT_EQ(std::signbit(t.Forward().x), c.side < 0) << "turned the wrong way";
+    }
+}
+
+TEST_F(CarControllerTest, ACarHeldBackByAWallLosesTheSpeedItCouldNotMake) {
+    NewScene();
+    AddGround();
+    engine::GameObject* wall = Current().CreateObject("Wall");
+    wall->GetTransform().SetPosition({0, 1, 12});
+    wall->AddComponent<engine::BoxCollider>()->size = {20, 2, 1};
+    CarController* car = AddCar({0, 0.02f, 0});
+    AddDynamicBody(car);
+    car->SetInput(0, 1, 0);
+    RunGameSeconds(6);
+
+    EXPECT_GT(car->GetTransform().Position().z, 7) << "the car drove up to the wall";
+    EXPECT_LT(car->GetTransform().Position().z, 12) << "the wall stopped the car";
+    EXPECT_LT(std::fabs(car->SpeedKmh()), 10) << "pushing at a wall is not driving fast";
+    car->SetInput(0, -1, 0);
+    RunGameSeconds(2);
+    EXPECT_LT(car->SpeedKmh(), 0) << "reverse takes over at once";
+}
+
+TEST_F(CarControllerTest, AKinematicBodyIsMovedWithItsObjectAsBefore) {
+    NewScene();
+    CarController* car = AddCar();
+    car->GetGameObject()->AddComponent<engine::BoxCollider>();
+    car->GetGameObject()->AddComponent<engine::Rigidbody>()->isKinematic = true;
+    car->SetInput(0, 1, 0);
+    RunGameSeconds(2);
+    EXPECT_GT(car->GetTransform().Position().z, 3);
+    EXPECT_NEAR(car->GetTransform().Position().y, 0, 1e-5f);
+}
+
 TEST_F(CarControllerTest, GroundContactIsAFiveCentimetreBandOverTheGroundBelow) {
     // roof: the top of the car's own chassis box, from its floor up (0: the car has no body).
     // A low roof lies under the ground ray's start, so the ray meets the car before the road.

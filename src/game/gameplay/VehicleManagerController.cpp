@@ -1,0 +1,269 @@
+#include "game/gameplay/VehicleManagerController.h"
+
+#include "engine/log/DebugLog.h"
+#include "engine/object/MethodRegistry.h"
+#include "engine/render/MaterialLibrary.h"
+#include "engine/scene/Scene.h"
+#include "game/core/GameDelegates.h"
+#include "game/core/LevelDelegates.h"
+#include "game/core/SavedProgress.h"
+#include "game/core/VehicleDelegates.h"
+#include "game/gameplay/LevelController.h"
+#include "game/world/RiderController.h"
+#include "platform/vehicle/CarController.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kEndCameraTag = "endCam";
+
+// The first active object with `tag`, in scene order.
+engine::GameObject* FindActiveWithTag(const engine::GameObject& object, std::string_view tag) {
+    if (!object.ActiveSelf() || object.IsDestroyed()) return nullptr;
+    if (object.CompareTag(tag)) return const_cast<engine::GameObject*>(&object);
+    for (const auto& child : object.Children())
+        if (engine::GameObject* found = FindActiveWithTag(*child, tag)) return found;
+    return nullptr;
+}
+
+engine::GameObject* FindActiveWithTag(const engine::Scene& scene, std::string_view tag) {
+    for (const auto& root : scene.Roots())
+        if (engine::GameObject* found = FindActiveWithTag(*root, tag)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+void VehicleManagerController::RegisterOperations() {
+    engine::MethodRegistry::Bind<&VehicleManagerController::ResetBike>(kTypeName, "ResetBike");
+}
+
+void VehicleManagerController::Reflect(engine::FieldVisitor& v) {
+    v("followCamera", followCamera);
+    v("dashboardInputs", dashboardInputs);
+    v("currentTaxi_challenge", currentTaxi_challenge);
+    v("currentTaxiGO_challenge", currentTaxiGO_challenge);
+    v("currentCutScene", currentCutScene);
+    v("vehicles", vehicles);
+    v("vehicles_challenge", vehicles_challenge);
+    v("endcam", endcam);
+    v("customerType", customerType);
+    v("arrow", arrow);
+    v("currentDest", currentDest);
+    v("Atv_Mat", Atv_Mat);
+    v("atvTexture", atvTexture);
+}
+
+void VehicleManagerController::Awake() { vmc.Reset(this); }
+
+void VehicleManagerController::Start() {
+    currentTaxi = SavedProgress::CurrentTaxi();
+    SetTexture();
+    SubscribeHandlers();
+    InitializeVehicle();
+}
+
+void VehicleManagerController::SubscribeHandlers() {
+    LevelDelegates* level = LevelDelegates::Instance();
+    VehicleDelegates* vehicle = VehicleDelegates::Instance();
+    if (!level || !vehicle) {
+        engine::DebugLog::Error("VehicleManagerController: no {} hub in the scene; chase vehicles, hits and the arrow "
+                                "are not handled",
+                                level ? "VehicleDelegates" : "LevelDelegates");
+        return;
+    }
+    level->LevelHasSet.Subscribe<&VehicleManagerController::initVehicle>(this);
+    vehicle->InitiateOtherVehicle.Subscribe<&VehicleManagerController::InitOtherVehicle>(this);
+    vehicle->PlayCutScene.Subscribe<&VehicleManagerController::PlayCutScene>(this);
+    level->TimerOver.Subscribe<&VehicleManagerController::TimeOver>(this);
+    vehicle->DestionationVisible.Subscribe<&VehicleManagerController::DestionationVisible>(this);
+    level->ReachedCustomer.Subscribe<&VehicleManagerController::HandleUserReachedCustomer>(this);
+    level->CustomerInTaxi.Subscribe<&VehicleManagerController::CustomerInTaxi>(this);
+    vehicle->CarHit.Subscribe<&VehicleManagerController::CarHit>(this);
+    vehicle->ShowBikeCustomers.Subscribe<&VehicleManagerController::ShowBikeCustomers>(this);
+    vehicle->HideBikeCustomers.Subscribe<&VehicleManagerController::HideBikeCustomers>(this);
+}
+
+// The six garage vehicles share one model in play and differ by its texture (and strength).
+void VehicleManagerController::SetTexture() {
+    if (Atv_Mat.empty()) {
+        engine::DebugLog::Error("VehicleManagerController: no Atv_Mat material named; the vehicle keeps its look");
+        return;
+    }
+    if (static_cast<size_t>(currentTaxi) > atvTexture.size() || currentTaxi < 1) {
+        engine::DebugLog::Error("VehicleManagerController: no texture for vehicle {} ({} in atvTexture); the vehicle "
+                                "keeps its look",
+                                currentTaxi, atvTexture.size());
+        return;
+    }
+    engine::MaterialLibrary::Shared(Atv_Mat)->mainTexture = atvTexture[static_cast<size_t>(currentTaxi - 1)];
+}
+
+// Finds the level object itself rather than waiting for LevelHasSet, so the start order relative
+// to the level controller does not matter.
+void VehicleManagerController::InitializeVehicle() {
+    const int mode = SavedProgress::Mode();
+    LevelController* levels = GetScene()->FindFirstActive<LevelController>();
+    if (mode == SavedProgress::kCityMode || mode == SavedProgress::kChallengeMode) {
+        engine::GameObject* level =
+            levels ? levels->GetGameObject()->GetChild(static_cast<size_t>(SavedProgress::CurrentLevel(mode) - 1)) : nullptr;
+        if (level)
+            initVehicle(level);
+        else
+            engine::DebugLog::Error("VehicleManagerController: {}; no vehicle is spawned",
+                                    levels ? "the saved level has no level object" : "no LevelController in the scene");
+    }
+    if (!levelModel || !levelModel->CustomerAlreadyIn) return;
+    RiderController* rider = currentTaxiGO ? currentTaxiGO->GetComponent<RiderController>() : nullptr;
+    if (!rider) {
+        engine::DebugLog::Error("VehicleManagerController: the player's vehicle has no RiderController; the customer "
+                                "already aboard is not shown");
+        return;
+    }
+    rider->riderVal = levelModel->CustomerId;
+    rider->ActivateRider();
+}
+
+void VehicleManagerController::initVehicle(engine::GameObject* levelGO) {
+    if (!levelGO) {
+        engine::DebugLog::Error("VehicleManagerController: initVehicle without a level object");
+        return;
+    }
+    currentLevel.Reset(levelGO);
+    spawnPosition.Reset(levelGO->GetChild(0));
+    if (!once) {
+        InstantiateVehicle(Vehicle(kPlayerTemplate));
+        once = true;
+    }
+    levelModel.Reset(levelGO->GetComponent<LevelModel>());
+    if (!levelModel) engine::DebugLog::Error("VehicleManagerController: {} has no LevelModel", levelGO->Path());
+}
+
+engine::GameObject* VehicleManagerController::Vehicle(int entry) const {
+    const auto index = static_cast<size_t>(entry);
+    engine::GameObject* vehicle = index < vehicles.size() ? vehicles[index].Get() : nullptr;
+    if (!vehicle)
+        engine::DebugLog::Error("VehicleManagerController: no vehicle in entry {} of vehicles ({} entries)", entry,
+                                vehicles.size());
+    return vehicle;
+}
+
+void VehicleManagerController::InstantiateVehicle(engine::GameObject* taxi) {
+    engine::GameObject* start = spawnPosition.Get();
+    if (!taxi || !start) {
+        if (!start) engine::DebugLog::Error("VehicleManagerController: the level has no start point (child 0)");
+        return;
+    }
+    const engine::Transform& at = start->GetTransform();
+    engine::GameObject* copy = engine::GameObject::Instantiate(taxi, at.Position(), at.Rotation());
+    if (!copy) return;
+    copy->SetActive(true);  // the template waits inactive in the scene
+    currentTaxiGO.Reset(copy);
+    auto* car = copy->GetComponent<platform::CarController>();
+    if (!car) engine::DebugLog::Error("VehicleManagerController: the vehicle template {} has no CarController", taxi->Path());
+    if (platform::FollowCamera* camera = followCamera.Get(); camera && car)
+        camera->SetTarget(car);
+    else if (!camera)
+        engine::DebugLog::Error("VehicleManagerController: no followCamera set; the camera does not follow the vehicle");
+    if (VehicleDelegates* vehicle = VehicleDelegates::Instance()) vehicle->VehicleHasSet.Raise(copy);
+    if (platform::Dashboard* dashboard = dashboardInputs.Get())
+        dashboard->SetVehicle(car);
+    else
+        engine::DebugLog::Error("VehicleManagerController: no dashboardInputs set; the gauges show nothing");
+    if (SavedProgress::Mode() == SavedProgress::kChallengeMode && followCamera)
+        followCamera->SetFollowOffset(kChallengeCameraHeight, kChallengeCameraDistance);
+    if (!endcam) HideEndCamera();
+    isVehicleSet = true;
+}
+
+void VehicleManagerController::HideEndCamera() {
+    engine::GameObject* camera = FindActiveWithTag(*GetScene(), kEndCameraTag);
+    if (!camera) return;  // a city scene has none; the stunt finish then shows no end camera
+    endcam.Reset(camera);
+    camera->SetActive(false);
+}
+
+void VehicleManagerController::InitOtherVehicle() {
+    if (!levelModel) {
+        engine::DebugLog::Error("VehicleManagerController: no level settings; no chase vehicle is placed");
+        return;
+    }
+    if (levelModel->isCop || levelModel->isSpy)
+        InstantiateOtherVehicle(Vehicle(kCopOrSpyVehicle));
+    else if (levelModel->isCriminal)
+        InstantiateOtherVehicle(Vehicle(kCriminalVehicle));
+}
+
+// The chase vehicle is not copied: the scene's own object is moved to the chase start and shown.
+void VehicleManagerController::InstantiateOtherVehicle(engine::GameObject* otherVehicle) {
+    if (!otherVehicle) return;
+    engine::GameObject* start = currentLevel ? currentLevel->GetChild(kChaseStartChild) : nullptr;
+    if (!start) {
+        engine::DebugLog::Error("VehicleManagerController: the level has no chase start (child {}); the chase "
+                                "vehicle is not placed",
+                                kChaseStartChild);
+        return;
+    }
+    otherVehicleGO.Reset(otherVehicle);
+    otherVehicle->GetTransform().SetWorldPose(start->GetTransform().WorldPose());
+    otherVehicle->SetActive(true);
+}
+
+void VehicleManagerController::PlayCutScene() {
+    if (LevelDelegates* level = LevelDelegates::Instance()) level->CustomerInTaxi.Raise();
+}
+
+void VehicleManagerController::TimeOver(std::string_view) {}
+
+void VehicleManagerController::DestionationVisible(bool flag) {
+    if (engine::GameObject* guide = arrow.Get())
+        guide->SetActive(!flag);
+    else
+        engine::DebugLog::Error("VehicleManagerController: no arrow set; the destination has no guidance arrow");
+}
+
+void VehicleManagerController::HandleUserReachedCustomer() {
+    if (levelModel && levelModel->isCriminal) StartRoutine(Hell());
+}
+
+engine::Routine VehicleManagerController::Hell() {
+    co_await engine::WaitForSeconds(kArrowHideDelay);
+    if (engine::GameObject* guide = arrow.Get()) guide->SetActive(false);
+}
+
+void VehicleManagerController::CustomerInTaxi() { isCustomerInTaxi = true; }
+
+// Every hit at or above the threshold raises the time-up again; the level controller ignores
+// the repeats once the level is over.
+void VehicleManagerController::CarHit() {
+    ++carHitCount;
+    if (GameDelegates* game = GameDelegates::Instance())
+        game->InitDamageBar.Raise();
+    else
+        engine::DebugLog::Error("VehicleManagerController: no GameDelegates hub in the scene; the damage bar stays");
+    if (levelModel && levelModel->isCop) {
+        if (carHitCount >= kHitsToCatch) RaiseTimeUp("caught");
+        return;
+    }
+    if (carHitCount >= SavedProgress::TaxiStrength(currentTaxi)) RaiseTimeUp("busted");
+}
+
+void VehicleManagerController::RaiseTimeUp(std::string_view reason) {
+    if (LevelDelegates* level = LevelDelegates::Instance())
+        level->TimerOver.Raise(reason);
+    else
+        engine::DebugLog::Error("VehicleManagerController: no LevelDelegates hub in the scene; \"{}\" is not raised",
+                                reason);
+}
+
+void VehicleManagerController::ShowBikeCustomers() {}
+
+void VehicleManagerController::HideBikeCustomers() {}
+
+void VehicleManagerController::ResetBike() {
+    platform::CarController* car = currentTaxiGO ? currentTaxiGO->GetComponent<platform::CarController>() : nullptr;
+    if (car) car->ResetVehicle();
+}
+
+}  // namespace game
