@@ -10,9 +10,10 @@
 namespace engine {
 
 namespace {
+// Never destroyed: events of singletons end during program exit, after function statics.
 std::vector<EventBase*>& CompactionQueue() {
-    static std::vector<EventBase*> queue;
-    return queue;
+    static auto* queue = new std::vector<EventBase*>();
+    return *queue;
 }
 }  // namespace
 
