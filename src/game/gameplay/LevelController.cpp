@@ -220,8 +220,9 @@ void LevelController::TimeOver(std::string_view timeType) {
         if (GameDelegates* game = Hub<GameDelegates>("the fuel-ended screen does not show")) game->ShowFuelEndedScreen.Raise();
     } else if (timeType == "time") {
         if (GameDelegates* game = Hub<GameDelegates>("the time-over screen does not show")) game->ShowTimeOverScreen.Raise();
+    } else if (timeType == "busted") {
+        busted = true;  // otherwise it only stops the level, like any reason not named above
     }
-    // "busted", and any reason not named above, only stop the level.
 }
 
 void LevelController::Win() {
@@ -236,6 +237,10 @@ void LevelController::Win() {
 void LevelController::ContinueLevel() {
     if (customerReached) {
         engine::DebugLog::Error("LevelController: ContinueLevel after the level was won; nothing to continue");
+        return;
+    }
+    if (busted) {
+        engine::DebugLog::Error("LevelController: ContinueLevel after the vehicle was busted; the level stays lost");
         return;
     }
     timeOver = false;

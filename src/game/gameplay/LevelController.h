@@ -58,6 +58,8 @@ public:
     engine::Ref<PointModel> currentPointModel;
     bool customerReached = false;
     bool timeOver = false;
+    // Set by a "busted" time-up: the vehicle is wrecked, so no reward can continue the level.
+    bool busted = false;
     engine::Ref<engine::GameObject> TrafficJam;
     engine::Ref<engine::GameObject> TrafficJam2;
     engine::Ref<engine::GameObject> fadeImage;

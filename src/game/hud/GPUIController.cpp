@@ -442,8 +442,11 @@ void GPUIController::ShowContinueOffers() {
                                 dialog->Path(), kTimeOfferChild + 1, kFuelOfferChild + 1);
         return;
     }
-    timeOffer->SetActive(levelFailType == "time");
-    fuelOffer->SetActive(levelFailType == "fuel");
+    // A busted level also ends by its countdown, but a wrecked vehicle cannot be watched away.
+    const LevelController* level = LevelControllerHandler.Get();
+    const bool busted = level && level->busted;
+    timeOffer->SetActive(!busted && levelFailType == "time");
+    fuelOffer->SetActive(!busted && levelFailType == "fuel");
 }
 
 void GPUIController::StopLevelMusic(SoundDelegate& sound) {

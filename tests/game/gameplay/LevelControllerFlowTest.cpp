@@ -246,6 +246,17 @@ TEST_F(LevelControllerFlowTest, AContinuedLevelShowsItsPointAgainAndCanStillBeWo
     }
 }
 
+TEST_F(LevelControllerFlowTest, ABustedLevelCannotBeContinued) {
+    LevelController& controller = Open();
+    controller.TimeStart();
+    Level().TimerOver.Raise("busted");
+    engine::DebugLog::ClearCaptured();
+    controller.ContinueLevel();
+    EXPECT_TRUE(controller.timeOver);
+    EXPECT_FALSE(Shown("LevelController/Level_1/Pickups/Pickup_0"));
+    EXPECT_EQ(engine::DebugLog::Count("busted", engine::LogLevel::Error), 1u);
+}
+
 TEST_F(LevelControllerFlowTest, AFailureWhileTheCustomerBoardsShowsTheDropoffOnlyWhenTheLevelGoesOn) {
     LevelController& controller = Open();
     Level().ReachedCustomer.Raise();
