@@ -38,23 +38,26 @@ void BM_EventRaise(benchmark::State& state) {
 }
 BENCHMARK(BM_EventRaise)->Arg(1)->Arg(8);
 
-// The baseline: the same handlers called through a list of plain function pointers.
-long g_totals[8];
-template <int I>
-void PlainHandler(int v) { g_totals[I] += v; }
-using Plain = void (*)(int);
-const Plain kPlain[8] = {PlainHandler<0>, PlainHandler<1>, PlainHandler<2>, PlainHandler<3>,
-                         PlainHandler<4>, PlainHandler<5>, PlainHandler<6>, PlainHandler<7>};
+// The baseline: the same handlers as a hand-written C-style callback list, each entry a function
+// pointer and the object it works on, called in a plain loop.
+struct PlainHandler {
+    void (*fn)(void*, int);
+    void* object;
+};
+void AddTo(void* object, int v) { static_cast<Listener*>(object)->total += v; }
 
 void BM_PlainFunctionPointers(benchmark::State& state) {
-    std::vector<Plain> handlers(kPlain, kPlain + state.range(0));
+    std::vector<Listener> listeners(static_cast<size_t>(state.range(0)));
+    std::vector<PlainHandler> handlers;
+    for (auto& l : listeners) handlers.push_back({&AddTo, &l});
     benchmark::DoNotOptimize(handlers.data());
     int v = 0;
     for (auto _ : state) {
         ++v;
-        for (Plain h : handlers) h(v);
+        for (const PlainHandler& h : handlers) h.fn(h.object, v);
         benchmark::ClobberMemory();
     }
+    benchmark::DoNotOptimize(listeners.front().total);
 }
 BENCHMARK(BM_PlainFunctionPointers)->Arg(1)->Arg(8);
 
