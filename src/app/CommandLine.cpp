@@ -34,6 +34,14 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, RunOptions& out, st
     auto* screenOpt = cli.add_option("--screen", screen, "Screen size in pixels, WxH");
     auto* dpiOpt = cli.add_option("--dpi", dpi, "Screen density in dots per inch")->check(CLI::PositiveNumber);
     cli.add_option("--script", script, "Play a scenario script and exit 0 when every expectation held");
+    std::string screenshot;
+    int benchFrames = 0;
+    cli.add_flag("--gles", out.gles, "Use an OpenGL ES 3.0 context instead of desktop OpenGL 3.3 core");
+    cli.add_flag("--offscreen", out.offscreen, "Render without a visible window (SDL's offscreen driver)");
+    cli.add_flag("--no-shadows", out.noShadows, "Switch the light's shadows off");
+    auto* shotOpt = cli.add_option("--screenshot", screenshot, "Write the screen to this PNG file after --seconds");
+    auto* benchOpt = cli.add_option("--bench-frames", benchFrames, "Time this many frames and print the figures")
+                         ->check(CLI::PositiveNumber);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -61,6 +69,16 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, RunOptions& out, st
     out.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
     out.assetDir = assetDir.empty() ? std::filesystem::path(CITYCAB_ASSET_DIR) : std::filesystem::path(assetDir);
     out.script = script;
+    out.screenshot = screenshot;
+    if (benchOpt->count()) out.benchFrames = benchFrames;
+    if ((shotOpt->count() || benchOpt->count()) && out.headless) {
+        error = std::string(shotOpt->count() ? "--screenshot" : "--bench-frames") + " needs a window: drop --headless";
+        return 2;
+    }
+    if (shotOpt->count() && !secondsOpt->count()) {
+        error = "--screenshot: give --seconds S, the game time to take it at";
+        return 2;
+    }
     if (!out.script.empty() && !std::filesystem::is_regular_file(out.script)) {
         error = "--script: no such file " + out.script.string();
         return 2;

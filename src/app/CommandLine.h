@@ -20,6 +20,14 @@ struct RunOptions {
     std::optional<int> screenWidth, screenHeight;
     std::optional<float> dpi;
     std::filesystem::path script;
+    bool gles = false;                    // OpenGL ES 3.0 instead of desktop GL 3.3 core
+    std::filesystem::path screenshot;     // PNG written when --seconds have passed
+    std::optional<int> benchFrames;       // frames to time, then print the figures and exit
+    bool noShadows = false;               // the light's shadows off, whatever the scene says
+    bool offscreen = false;               // no visible window even with a display
+
+    // A window is opened unless --headless, and never for a scenario script.
+    bool Windowed() const { return !headless && script.empty(); }
 };
 
 class CommandLine {

@@ -6,6 +6,7 @@
 
 #include "app/AllComponents.h"
 #include "app/ScenarioRunner.h"
+#include "app/WindowedRunner.h"
 #include "engine/app/Engine.h"
 #include "engine/app/WebPage.h"
 #include "engine/event/EventTrace.h"
@@ -26,7 +27,7 @@ engine::EngineOptions EngineOptionsFor(const RunOptions& o) {
     engine::EngineOptions e;
     e.assetDir = o.assetDir;
     e.dataDir = o.dataDir;
-    e.headless = true;  // the window arrives with the renderer; until then every run is headless
+    e.headless = !o.Windowed();
     if (o.deviceMemoryMB) e.device.systemMemoryMB = *o.deviceMemoryMB;
     if (o.screenWidth) e.device.screenWidth = *o.screenWidth;
     if (o.screenHeight) e.device.screenHeight = *o.screenHeight;
@@ -55,8 +56,8 @@ int GameRunner::Run(const RunOptions& o) {
     engine::DebugLog::SetEcho(o.log);
     engine::EventTrace::SetEcho(o.trace);
     engine::EventTrace::SetEnabled(o.trace || !o.script.empty());
-    engine::WebPage::SetHeadless(true);
-    if (!o.headless) engine::DebugLog::Info("No window in this build yet: running headless");
+    // Links open in a browser only from a visible window; tests and scripts just record them.
+    engine::WebPage::SetHeadless(!o.Windowed() || o.offscreen || !o.screenshot.empty() || o.benchFrames);
 
     std::vector<ScenarioCommand> commands;
     std::string error;
@@ -76,6 +77,7 @@ int GameRunner::Run(const RunOptions& o) {
         std::printf("scenario passed: %zu commands\n", commands.size());
         return 0;
     }
+    if (o.Windowed()) return WindowedRunner::Run(engine, o);
     RunLoop(engine, o);
     return 0;
 }

@@ -1,5 +1,8 @@
 #include "engine/app/Engine.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "engine/event/Event.h"
 #include "engine/input/Input.h"
 #include "engine/log/DebugLog.h"
@@ -44,6 +47,7 @@ void Engine::RunFrame(double realDelta) {
         const double step = Time::FixedDeltaTime();
         // The tolerance is relative: pause-like steps are as small as 0.00002 s.
         const double tolerance = step * 1e-6;
+        const auto stepsBegan = std::chrono::steady_clock::now();
         while (accumulator_ + tolerance >= step && stepsLastFrame_ < kMaxStepsPerFrame) {
             Time::BeginFixedStep();
             scene->FixedStep();
@@ -52,6 +56,7 @@ void Engine::RunFrame(double realDelta) {
             ++stepsLastFrame_;
         }
         if (stepsLastFrame_ == kMaxStepsPerFrame && accumulator_ > step) accumulator_ = step;
+        fixedStepSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - stepsBegan).count();
         scene->Update();
         scene->RunRoutines();
         scene->LateUpdate();
@@ -62,6 +67,11 @@ void Engine::RunFrame(double realDelta) {
     Scene* before = scene;
     scenes_->EndOfFrame();
     if (scenes_->Current() != before) accumulator_ = 0;
+}
+
+float Engine::StepFraction() const {
+    const double step = Time::FixedDeltaTime();
+    return step > 0 ? static_cast<float>(std::clamp(accumulator_ / step, 0.0, 1.0)) : 0.0f;
 }
 
 PrefsStore& Prefs() { return Engine::Current()->Prefs(); }

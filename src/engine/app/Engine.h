@@ -49,6 +49,11 @@ public:
     bool QuitRequested() const { return quitRequested_; }
     void RequestQuit() { quitRequested_ = true; }
     int PhysicsStepsLastFrame() const { return stepsLastFrame_; }
+    // How far game time has run into the next physics step, 0..1: the renderer draws bodies
+    // this far between their last two physics poses.
+    float StepFraction() const;
+    // Wall-clock seconds the last frame spent in its fixed steps (FixedUpdate and physics).
+    double FixedStepSecondsLastFrame() const { return fixedStepSeconds_; }
 
 private:
     static inline Engine* current_ = nullptr;
@@ -57,6 +62,7 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     double accumulator_ = 0;
     int stepsLastFrame_ = 0;
+    double fixedStepSeconds_ = 0;
     bool quitRequested_ = false;
 };
 

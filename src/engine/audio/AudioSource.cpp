@@ -22,9 +22,11 @@ void AudioSource::Play() {
     elapsedBefore_ = 0;
     startFrame_ = Time::FrameCount();
     playLength_ = ClipLength();
+    if (backend_) backend_->Play(*this);
 }
 
 void AudioSource::Stop() {
+    if (backend_ && playing_) backend_->Stop(*this);
     playing_ = false;
     paused_ = false;
     elapsedBefore_ = 0;
@@ -34,12 +36,14 @@ void AudioSource::Pause() {
     if (!playing_ || paused_) return;
     elapsedBefore_ = Elapsed();
     paused_ = true;
+    if (backend_) backend_->Pause(*this);
 }
 
 void AudioSource::UnPause() {
     if (!playing_ || !paused_) return;
     paused_ = false;
     segmentStart_ = Time::RealNow();
+    if (backend_) backend_->UnPause(*this);
 }
 
 double AudioSource::Elapsed() const {

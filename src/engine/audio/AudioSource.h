@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/audio/AudioBackend.h"
 #include "engine/math/Vec3.h"
 #include "engine/object/Component.h"
 
@@ -44,6 +45,10 @@ public:
     float PlaybackPosition() const;
     // The clip length in use: the field when set, else the library's (0 = unknown).
     float ClipLength() const;
+    // The sound device's backend, or null (headless: state only).
+    static void SetBackend(AudioBackend* backend) { backend_ = backend; }
+    static AudioBackend* Backend() { return backend_; }
+
     // What the mixer will apply: 0 when muted, distance falloff for spatial sources (full
     // volume inside minDistance, then minDistance / distance, silent beyond maxDistance).
     float VolumeAt(const Vec3& listener) const;
@@ -61,6 +66,8 @@ public:
 
 private:
     double Elapsed() const;
+
+    static inline AudioBackend* backend_ = nullptr;
 
     bool playing_ = false;
     bool paused_ = false;

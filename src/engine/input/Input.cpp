@@ -15,12 +15,24 @@ bool Input::GetKey(std::string_view name) { return held_.contains(name); }
 bool Input::GetKeyDown(std::string_view name) { return pressed_.contains(name); }
 bool Input::GetKeyUp(std::string_view name) { return released_.contains(name); }
 
+void Input::SetAxis(std::string_view name, float value) {
+    value = value < -1 ? -1 : value > 1 ? 1 : value;
+    if (auto it = axes_.find(name); it != axes_.end()) it->second = value;
+    else axes_.emplace(std::string(name), value);
+}
+
+float Input::GetAxis(std::string_view name) {
+    auto it = axes_.find(name);
+    return it == axes_.end() ? 0.0f : it->second;
+}
+
 void Input::EndFrame() {
     pressed_.clear();
     released_.clear();
 }
 
 void Input::Reset() {
+    axes_.clear();
     held_.clear();
     pressed_.clear();
     released_.clear();

@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace engine {
@@ -17,6 +18,9 @@ public:
     static bool GetKey(std::string_view name);
     static bool GetKeyDown(std::string_view name);  // went down this frame
     static bool GetKeyUp(std::string_view name);    // went up this frame
+    // Analogue controls by name, -1..1 ("Horizontal": a game controller's stick); 0 when unset.
+    static void SetAxis(std::string_view name, float value);
+    static float GetAxis(std::string_view name);
     // Called by the engine at the end of every frame.
     static void EndFrame();
     static void Reset();
@@ -32,6 +36,7 @@ private:
     static inline KeySet held_;
     static inline KeySet pressed_;
     static inline KeySet released_;
+    static inline std::unordered_map<std::string, float, KeyHash, std::equal_to<>> axes_;
 };
 
 }  // namespace engine

@@ -25,6 +25,8 @@ public:
     void OnLateFrame() override;
 
     size_t RendererCount() const { return renderers_.size() - holes_; }
+    // The enabled renderers, for drawing; outside OnLateFrame the list has no holes.
+    const std::vector<Renderer*>& Renderers() const { return renderers_; }
     size_t CameraCount() const { return cameras_.size(); }
 
 private:

@@ -1,0 +1,53 @@
+#pragma once
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+
+// How to open the game's window.
+struct WindowOptions {
+    std::string title = "CityCab";
+    int width = 1280;
+    int height = 720;
+    bool gles = false;       // OpenGL ES 3.0 instead of desktop OpenGL 3.3 core
+    bool offscreen = false;  // SDL's offscreen video driver: a real GL context with no display
+    bool vsync = true;
+};
+
+// The SDL window with its GL context, current on the calling thread, and the GL entry points
+// loaded (engine::Gl()). Everything desktop-specific about windows lives here; a phone build
+// gets its surface from the same SDL calls.
+class Window {
+public:
+    // Null, with one error line in `error`, when SDL or the context cannot be had.
+    static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
+    // Whether an X11 or Wayland display is there to open a visible window on.
+    static bool HasDisplay();
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    void Swap();
+    // Size in pixels of what GL draws into, and of the window in screen units (differ on
+    // high-density displays).
+    int DrawableWidth() const;
+    int DrawableHeight() const;
+    int WindowWidth() const;
+    int WindowHeight() const;
+    bool IsGles() const { return gles_; }
+    bool IsOffscreen() const { return offscreen_; }
+    // The context's renderer and version, e.g. "llvmpipe (LLVM 15), OpenGL ES 3.2 Mesa".
+    std::string Describe() const;
+
+private:
+    Window() = default;
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool gles_ = false;
+    bool offscreen_ = false;
+};
+
+}  // namespace engine

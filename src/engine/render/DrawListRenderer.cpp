@@ -1,0 +1,110 @@
+#include "engine/render/DrawListRenderer.h"
+
+#include <imgui.h>
+
+#include <cstdint>
+
+#include "engine/render/Mat4.h"
+#include "engine/render/ShaderSources.h"
+#include "engine/ui/UiContext.h"
+
+namespace engine {
+
+DrawListRenderer::~DrawListRenderer() {
+    auto& gl = Gl();
+    if (!gl.loaded) return;
+    if (fontTexture_) gl.DeleteTextures(1, &fontTexture_);
+    if (indexBuffer_) gl.DeleteBuffers(1, &indexBuffer_);
+    if (vertexBuffer_) gl.DeleteBuffers(1, &vertexBuffer_);
+    if (vertexArray_) gl.DeleteVertexArrays(1, &vertexArray_);
+}
+
+bool DrawListRenderer::Initialize(UiContext& ui) {
+    auto& gl = Gl();
+    if (!program_.Build("ui", ShaderSources::kUiVertex, ShaderSources::kUiFragment)) return false;
+    projection_ = program_.Uniform("uProjection");
+    texture_ = program_.Uniform("uTexture");
+    gl.GenVertexArrays(1, &vertexArray_);
+    gl.GenBuffers(1, &vertexBuffer_);
+    gl.GenBuffers(1, &indexBuffer_);
+
+    unsigned char* pixels = nullptr;
+    int width = 0, height = 0;
+    ui.AtlasPixels(pixels, width, height);
+    gl.GenTextures(1, &fontTexture_);
+    gl.BindTexture(GL_TEXTURE_2D, fontTexture_);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    ui.SetAtlasTexture(reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(fontTexture_)));
+    return true;
+}
+
+void DrawListRenderer::PointAttributes(size_t vertexOffset) const {
+    auto& gl = Gl();
+    const auto stride = static_cast<GLsizei>(sizeof(ImDrawVert));
+    const size_t base = vertexOffset * sizeof(ImDrawVert);
+    gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(ImDrawVert, pos)));
+    gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(ImDrawVert, uv)));
+    gl.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(base + offsetof(ImDrawVert, col)));
+}
+
+void DrawListRenderer::Render(const ImDrawData* data, int width, int height) {
+    drawCalls_ = 0;
+    if (!data || !program_.Valid() || width <= 0 || height <= 0) return;
+    auto& gl = Gl();
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl.Viewport(0, 0, width, height);
+    gl.Enable(GL_BLEND);
+    gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl.Disable(GL_CULL_FACE);
+    gl.Disable(GL_DEPTH_TEST);
+    gl.Enable(GL_SCISSOR_TEST);
+    program_.Use();
+    // Pixels with the origin at the upper left, y down: ImGui's space.
+    Mat4 projection;
+    projection.m[0] = 2.0f / width;
+    projection.m[5] = -2.0f / height;
+    projection.m[10] = -1;
+    projection.m[12] = -1;
+    projection.m[13] = 1;
+    gl.UniformMatrix4fv(projection_, 1, GL_FALSE, projection.m);
+    gl.Uniform1i(texture_, 0);
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.BindVertexArray(vertexArray_);
+    gl.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    for (int i = 0; i < 3; ++i) gl.EnableVertexAttribArray(i);
+    const auto indexType = sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
+    for (int n = 0; n < data->CmdListsCount; ++n) {
+        const ImDrawList* list = data->CmdLists[n];
+        gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->VtxBuffer.Size * sizeof(ImDrawVert)), list->VtxBuffer.Data,
+                      GL_STREAM_DRAW);
+        gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->IdxBuffer.Size * sizeof(ImDrawIdx)),
+                      list->IdxBuffer.Data, GL_STREAM_DRAW);
+        size_t pointedAt = static_cast<size_t>(-1);
+        for (const ImDrawCmd& cmd : list->CmdBuffer) {
+            if (cmd.UserCallback || cmd.ElemCount == 0) continue;
+            const ImVec4& clip = cmd.ClipRect;
+            if (clip.z <= clip.x || clip.w <= clip.y) continue;
+            gl.Scissor(static_cast<GLint>(clip.x), static_cast<GLint>(height - clip.w), static_cast<GLsizei>(clip.z - clip.x),
+                       static_cast<GLsizei>(clip.w - clip.y));
+            if (pointedAt != cmd.VtxOffset) {
+                PointAttributes(cmd.VtxOffset);
+                pointedAt = cmd.VtxOffset;
+            }
+            gl.BindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<uintptr_t>(cmd.TextureId)));
+            gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount), indexType,
+                            reinterpret_cast<void*>(static_cast<uintptr_t>(cmd.IdxOffset * sizeof(ImDrawIdx))));
+            ++drawCalls_;
+        }
+    }
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.Disable(GL_BLEND);
+    gl.BindVertexArray(0);
+}
+
+}  // namespace engine

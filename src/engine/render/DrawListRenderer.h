@@ -1,0 +1,40 @@
+#pragma once
+#include "engine/render/GlApi.h"
+#include "engine/render/ShaderProgram.h"
+
+struct ImDrawData;
+
+namespace engine {
+
+class UiContext;
+
+// Draws Dear ImGui's draw data with our own GL code, which runs on GLES 3.0 as well as desktop
+// GL: one program, one vertex array, scissored commands. Large lists are drawn through each
+// command's vertex offset (the attribute pointers move), which GLES 3.0 allows where a base
+// vertex draw call would not.
+class DrawListRenderer {
+public:
+    DrawListRenderer() = default;
+    ~DrawListRenderer();
+    DrawListRenderer(const DrawListRenderer&) = delete;
+    DrawListRenderer& operator=(const DrawListRenderer&) = delete;
+
+    // Builds the program and uploads the UI's font atlas.
+    bool Initialize(UiContext& ui);
+    void Render(const ImDrawData* data, int width, int height);
+    int DrawCallsLastFrame() const { return drawCalls_; }
+
+private:
+    void PointAttributes(size_t vertexOffset) const;
+
+    ShaderProgram program_;
+    GLint projection_ = -1;
+    GLint texture_ = -1;
+    GLuint vertexArray_ = 0;
+    GLuint vertexBuffer_ = 0;
+    GLuint indexBuffer_ = 0;
+    GLuint fontTexture_ = 0;
+    int drawCalls_ = 0;
+};
+
+}  // namespace engine

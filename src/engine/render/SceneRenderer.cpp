@@ -1,0 +1,314 @@
+#include "engine/render/SceneRenderer.h"
+
+#include <algorithm>
+
+#include "engine/log/DebugLog.h"
+#include "engine/object/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/InterpolationSystem.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTargetLibrary.h"
+#include "engine/render/ShaderSources.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/VisibilitySystem.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+namespace {
+
+constexpr Vec3 kAmbient{0.42f, 0.44f, 0.50f};
+constexpr Vec3 kNoCameraColor{0.05f, 0.05f, 0.07f};
+constexpr float kShadowRadius = 70;  // metres of ground around the camera's focus that get shadows
+
+GLuint MakeWhiteTexture() {
+    auto& gl = Gl();
+    GLuint texture = 0;
+    const unsigned char white[4] = {255, 255, 255, 255};
+    gl.GenTextures(1, &texture);
+    gl.BindTexture(GL_TEXTURE_2D, texture);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return texture;
+}
+
+bool CameraOrder(const Camera* a, const Camera* b) {
+    // Render targets first (the screen may show them), then the screen cameras by depth.
+    bool aTarget = !a->targetTexture.empty(), bTarget = !b->targetTexture.empty();
+    if (aTarget != bTarget) return aTarget;
+    return a->depth < b->depth;
+}
+
+}  // namespace
+
+SceneRenderer::~SceneRenderer() {
+    if (whiteTexture_ && Gl().loaded) Gl().DeleteTextures(1, &whiteTexture_);
+    RenderTargetLibrary::Release();
+}
+
+bool SceneRenderer::Initialize() {
+    if (!Gl().loaded) {
+        DebugLog::Error("Renderer: no GL context");
+        return false;
+    }
+    if (!surface_.Build("surface", ShaderSources::kSurfaceVertex, ShaderSources::kSurfaceFragment) ||
+        !shadow_.Build("shadow", ShaderSources::kShadowVertex, ShaderSources::kShadowFragment))
+        return false;
+    u_ = {surface_.Uniform("uModel"),         surface_.Uniform("uNormalMatrix"),  surface_.Uniform("uViewProjection"),
+          surface_.Uniform("uLightViewProjection"), surface_.Uniform("uUvTransform"), surface_.Uniform("uColor"),
+          surface_.Uniform("uTexture"),       surface_.Uniform("uShadowMap"),     surface_.Uniform("uToLight"),
+          surface_.Uniform("uLightColor"),    surface_.Uniform("uAmbient"),       surface_.Uniform("uShadowStrength"),
+          surface_.Uniform("uUnlit"),         surface_.Uniform("uEye"),           surface_.Uniform("uFogColor"),
+          surface_.Uniform("uFog")};
+    shadowModel_ = shadow_.Uniform("uModel");
+    shadowViewProjection_ = shadow_.Uniform("uLightViewProjection");
+    whiteTexture_ = MakeWhiteTexture();
+    shadowMap_.Create();
+    cameras_.reserve(8);
+    items_.reserve(1024);
+    transparent_.reserve(256);
+    ready_ = true;
+    return true;
+}
+
+void SceneRenderer::Render(Scene& scene, int width, int height, float stepFraction) {
+    stats_ = {};
+    if (!ready_) return;
+    auto& gl = Gl();
+    interpolation_ = interpolate_ ? &scene.System<InterpolationSystem>() : nullptr;
+    Gather(scene, stepFraction);
+    Sun sun = FindSun(scene);
+    Camera* main = Camera::Main(scene);
+    shadowsDrawn_ = sun.shadows && shadowsAllowed_ && main;
+    if (shadowsDrawn_) RenderShadows(sun, main);
+
+    cameras_.clear();
+    scene.FindAllActive(cameras_);
+    std::erase_if(cameras_, [](const Camera* c) { return !c->Enabled(); });
+    // Insertion sort: stable like std::stable_sort, without its scratch buffer.
+    for (size_t i = 1; i < cameras_.size(); ++i)
+        for (size_t j = i; j > 0 && CameraOrder(cameras_[j], cameras_[j - 1]); --j) std::swap(cameras_[j], cameras_[j - 1]);
+    bool screenCleared = false;
+    for (const Camera* camera : cameras_) {
+        bool toScreen = camera->targetTexture.empty();
+        RenderCamera(*camera, width, height, !toScreen || !screenCleared, sun);
+        screenCleared = screenCleared || toScreen;
+        ++stats_.cameras;
+    }
+    if (!screenCleared) {
+        gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+        gl.Viewport(0, 0, width, height);
+        gl.ClearColor(kNoCameraColor.x, kNoCameraColor.y, kNoCameraColor.z, 1);
+        gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl.Viewport(0, 0, width, height);
+}
+
+Mat4 SceneRenderer::ObjectMatrix(const GameObject& object, float stepFraction) const {
+    const Transform& t = object.GetTransform();
+    Pose drawn;
+    if (interpolation_ && interpolation_->DrawnPose(object, stepFraction, drawn))
+        return Mat4::FromTrs(drawn.position, drawn.rotation, t.LossyScale());
+    Mat4 local = Mat4::FromTrs(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
+    const GameObject* parent = object.Parent();
+    return parent ? ObjectMatrix(*parent, stepFraction) * local : local;
+}
+
+void SceneRenderer::Gather(Scene& scene, float stepFraction) {
+    items_.clear();
+    auto* visibility = scene.FindSystem<VisibilitySystem>();
+    if (!visibility) return;
+    for (Renderer* renderer : visibility->Renderers()) {
+        if (!renderer || !renderer->IsActiveAndEnabled()) continue;
+        Mat4 model = ObjectMatrix(*renderer->GetGameObject(), stepFraction);
+        if (auto* mesh = dynamic_cast<MeshRenderer*>(renderer)) AddMesh(*mesh, model);
+        else if (auto* sprite = dynamic_cast<SpriteRenderer*>(renderer)) AddSprite(*sprite, model);
+    }
+}
+
+void SceneRenderer::AddMesh(MeshRenderer& renderer, const Mat4& model) {
+    const Material& material = renderer.DrawnMaterial();
+    DrawItem& item = items_.emplace_back();
+    item.model = model;
+    item.mesh = &meshes_.Get(renderer.mesh);
+    item.color = material.color;
+    GLuint target = material.mainTexture.empty() ? 0 : RenderTargetLibrary::TextureOf(material.mainTexture);
+    item.texture = target ? target : whiteTexture_;
+    item.uvTransform[0] = material.mainTextureScale.x;
+    item.uvTransform[1] = material.mainTextureScale.y;
+    item.uvTransform[2] = material.mainTextureOffset.x;
+    item.uvTransform[3] = material.mainTextureOffset.y;
+    // The interpolated position, so culling and drawing agree.
+    item.center = model.Translation();
+    item.radius = renderer.BoundsRadius();
+    item.castShadows = renderer.castShadows;
+    item.transparent = material.color.a < 0.999f;
+}
+
+void SceneRenderer::AddSprite(SpriteRenderer& renderer, const Mat4& model) {
+    DrawItem& item = items_.emplace_back();
+    item.model = model;
+    item.mesh = &meshes_.Get("quad");
+    item.sprite = &renderer;
+    item.color = Color(renderer.color, renderer.alpha);
+    GLuint target = renderer.sprite.empty() ? 0 : RenderTargetLibrary::TextureOf(renderer.sprite);
+    item.texture = target ? target : whiteTexture_;
+    item.center = model.Translation();
+    item.radius = renderer.BoundsRadius();
+    item.transparent = true;  // sprites have soft edges: blend them
+}
+
+SceneRenderer::Sun SceneRenderer::FindSun(Scene& scene) const {
+    Sun sun;
+    sun.direction = sun.direction.Normalized();
+    // The first active, enabled directional light in scene order.
+    for (const auto& root : scene.Roots()) {
+        Light* light = root->GetComponentInChildren<Light>(false);
+        if (!light || !light->Enabled() || light->type != LightType::Directional) continue;
+        sun.direction = light->GetTransform().Forward();
+        sun.color = light->color * light->intensity;
+        sun.shadows = light->CastsShadows() && shadowMap_.Texture() != 0;
+        break;
+    }
+    return sun;
+}
+
+void SceneRenderer::RenderShadows(const Sun& sun, const Camera* main) {
+    auto& gl = Gl();
+    const Transform& eye = main->GetTransform();
+    Vec3 focus = eye.Position() + eye.Forward() * (kShadowRadius * 0.6f);
+    shadowMap_.Aim(sun.direction, focus, kShadowRadius);
+    shadowMap_.BeginPass();
+    shadow_.Use();
+    gl.UniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, shadowMap_.LightViewProjection().m);
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthMask(GL_TRUE);
+    gl.Disable(GL_CULL_FACE);
+    gl.Disable(GL_BLEND);
+    gl.Enable(GL_POLYGON_OFFSET_FILL);
+    gl.PolygonOffset(2.0f, 4.0f);
+    for (const DrawItem& item : items_) {
+        if (!item.castShadows || item.transparent || !shadowMap_.Covers(item.center, item.radius)) continue;
+        gl.UniformMatrix4fv(shadowModel_, 1, GL_FALSE, item.model.m);
+        gl.BindVertexArray(item.mesh->vertexArray);
+        gl.DrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+        ++stats_.shadowCasters;
+        stats_.triangles += item.mesh->Triangles();
+    }
+    gl.Disable(GL_POLYGON_OFFSET_FILL);
+}
+
+void SceneRenderer::RenderCamera(const Camera& camera, int width, int height, bool clearColor, const Sun& sun) {
+    auto& gl = Gl();
+    int w = width, h = height;
+    if (camera.targetTexture.empty()) {
+        gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    } else {
+        const auto& target = RenderTargetLibrary::Get(camera.targetTexture);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+        w = target.width;
+        h = target.height;
+    }
+    gl.Viewport(0, 0, w, h);
+    gl.DepthMask(GL_TRUE);
+    gl.ClearColor(camera.clearColor.x, camera.clearColor.y, camera.clearColor.z, 1);
+    gl.Clear(clearColor ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
+
+    View view;
+    view.pose = camera.GetTransform().WorldPose();
+    view.clearColor = camera.clearColor;
+    view.farClip = camera.farClip;
+    const float aspect = h > 0 ? static_cast<float>(w) / h : 1.0f;
+    Frustum::Lens lens{camera.fieldOfView, aspect, camera.nearClip, camera.farClip, camera.orthographic,
+                       camera.orthographicSize};
+    Mat4 projection = camera.orthographic
+                          ? Mat4::Orthographic(camera.orthographicSize * aspect, camera.orthographicSize, camera.nearClip,
+                                               camera.farClip)
+                          : Mat4::Perspective(camera.fieldOfView, aspect, camera.nearClip, camera.farClip);
+    view.viewProjection = projection * Mat4::View(view.pose);
+    const Frustum frustum(view.pose, lens);
+
+    PrepareSurface(view, sun);
+    gl.Disable(GL_BLEND);
+    transparent_.clear();
+    for (const DrawItem& item : items_) {
+        if (!frustum.ContainsSphere(item.center, item.radius)) continue;
+        if (item.transparent) transparent_.push_back(&item);
+        else Draw(item, view);
+    }
+    if (transparent_.empty()) return;
+    const Vec3 eye = view.pose.position;
+    std::sort(transparent_.begin(), transparent_.end(), [&eye](const auto* a, const auto* b) {
+        Vec3 da = a->center - eye, db = b->center - eye;
+        return da.Dot(da) > db.Dot(db);
+    });
+    gl.Enable(GL_BLEND);
+    gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl.DepthMask(GL_FALSE);
+    for (const DrawItem* item : transparent_) Draw(*item, view);
+    gl.DepthMask(GL_TRUE);
+    gl.Disable(GL_BLEND);
+}
+
+void SceneRenderer::PrepareSurface(const View& view, const Sun& sun) {
+    auto& gl = Gl();
+    surface_.Use();
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LEQUAL);
+    // Our view mirrors Z (see Mat4::View), so faces that wind counter-clockwise in the world
+    // reach the screen clockwise.
+    gl.FrontFace(GL_CW);
+    gl.CullFace(GL_BACK);
+    gl.UniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, view.viewProjection.m);
+    gl.UniformMatrix4fv(u_.lightViewProjection, 1, GL_FALSE, shadowMap_.LightViewProjection().m);
+    Vec3 toLight = -sun.direction.Normalized();
+    gl.Uniform3f(u_.toLight, toLight.x, toLight.y, toLight.z);
+    gl.Uniform3f(u_.lightColor, sun.color.x, sun.color.y, sun.color.z);
+    gl.Uniform3f(u_.ambient, kAmbient.x, kAmbient.y, kAmbient.z);
+    gl.Uniform1f(u_.shadowStrength, shadowsDrawn_ ? 0.65f : 0.0f);
+    gl.Uniform3f(u_.eye, view.pose.position.x, view.pose.position.y, view.pose.position.z);
+    gl.Uniform3f(u_.fogColor, view.clearColor.x, view.clearColor.y, view.clearColor.z);
+    const float fogStart = view.farClip * 0.55f;
+    gl.Uniform2f(u_.fog, fogStart, 1.0f / std::max(view.farClip - fogStart, 1.0f));
+    gl.Uniform1i(u_.texture, 0);
+    gl.Uniform1i(u_.shadowMap, 1);
+    gl.ActiveTexture(GL_TEXTURE1);
+    gl.BindTexture(GL_TEXTURE_2D, shadowMap_.Texture());
+    gl.ActiveTexture(GL_TEXTURE0);
+}
+
+Mat4 SceneRenderer::SpriteMatrix(const DrawItem& item, const View& view) const {
+    // Facing the camera: the camera's rotation at the sprite's place, sized by its scale.
+    const Transform& t = item.sprite->GetTransform();
+    Vec3 scale = t.LossyScale();
+    if (item.sprite->flipX) scale.x = -scale.x;
+    if (item.sprite->flipY) scale.y = -scale.y;
+    return Mat4::FromTrs(item.center, view.pose.rotation, scale);
+}
+
+void SceneRenderer::Draw(const DrawItem& item, const View& view) {
+    auto& gl = Gl();
+    const bool isSprite = item.sprite != nullptr;
+    const Mat4 model = isSprite ? SpriteMatrix(item, view) : item.model;
+    float normal[9];
+    model.NormalMatrix(normal);
+    gl.UniformMatrix4fv(u_.model, 1, GL_FALSE, model.m);
+    gl.UniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, normal);
+    gl.Uniform4f(u_.color, item.color.r, item.color.g, item.color.b, item.color.a);
+    gl.Uniform4f(u_.uvTransform, item.uvTransform[0], item.uvTransform[1], item.uvTransform[2], item.uvTransform[3]);
+    gl.Uniform1f(u_.unlit, isSprite ? 1.0f : 0.0f);
+    gl.BindTexture(GL_TEXTURE_2D, item.texture);
+    if (item.mesh->doubleSided) gl.Disable(GL_CULL_FACE);
+    else gl.Enable(GL_CULL_FACE);
+    gl.BindVertexArray(item.mesh->vertexArray);
+    gl.DrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    stats_.triangles += item.mesh->Triangles();
+}
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+#pragma once
+#include <vector>
+
+#include "engine/math/Pose.h"
+#include "engine/render/Color.h"
+#include "engine/render/GpuMeshCache.h"
+#include "engine/render/Mat4.h"
+#include "engine/render/RenderStats.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/ShadowMap.h"
+
+namespace engine {
+
+class Camera;
+class GameObject;
+class InterpolationSystem;
+class MeshRenderer;
+class Scene;
+class SpriteRenderer;
+
+// Draws a scene with GL: every enabled camera in depth order (render-target cameras first),
+// mesh and sprite renderers culled by the same bounding spheres and frustum test as the
+// visibility callbacks, one directional light with a shadow map (off when the light's shadows
+// are None), transparent surfaces after opaque ones, back to front. Rigid bodies are drawn
+// between their last two physics poses by the engine's step fraction.
+//
+// Needs a current GL context with Gl() loaded; all GL objects live until the renderer goes.
+// The per-frame lists are reserved and reused, so a steady frame allocates nothing.
+class SceneRenderer {
+public:
+    SceneRenderer() = default;
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Compiles the shaders; false (with the compiler's error line) when that fails.
+    bool Initialize();
+    // Draws into the default framebuffer of width x height pixels.
+    void Render(Scene& scene, int width, int height, float stepFraction);
+    const RenderStats& Stats() const { return stats_; }
+    void SetInterpolation(bool on) { interpolate_ = on; }
+    // Off: no shadow pass whatever the light says (the frame benchmark's comparison).
+    void SetShadowsAllowed(bool on) { shadowsAllowed_ = on; }
+
+private:
+    struct DrawItem {
+        Mat4 model;
+        const GpuMesh* mesh = nullptr;
+        const SpriteRenderer* sprite = nullptr;  // drawn facing each camera
+        Color color;
+        GLuint texture = 0;
+        float uvTransform[4] = {1, 1, 0, 0};
+        Vec3 center;
+        float radius = 0;
+        bool castShadows = false;
+        bool transparent = false;
+    };
+    struct Sun {
+        Vec3 direction{0.3f, -1, 0.4f};
+        Vec3 color = Vec3::One();
+        bool shadows = false;
+    };
+    struct View {
+        Pose pose;
+        Mat4 viewProjection;
+        Vec3 clearColor;
+        float farClip = 1000;
+    };
+
+    void Gather(Scene& scene, float stepFraction);
+    void AddMesh(MeshRenderer& renderer, const Mat4& model);
+    void AddSprite(SpriteRenderer& renderer, const Mat4& model);
+    Mat4 ObjectMatrix(const GameObject& object, float stepFraction) const;
+    Sun FindSun(Scene& scene) const;
+    void RenderShadows(const Sun& sun, const Camera* main);
+    void RenderCamera(const Camera& camera, int width, int height, bool clearColor, const Sun& sun);
+    void PrepareSurface(const View& view, const Sun& sun);
+    void Draw(const DrawItem& item, const View& view);
+    Mat4 SpriteMatrix(const DrawItem& item, const View& view) const;
+
+    ShaderProgram surface_;
+    ShaderProgram shadow_;
+    GpuMeshCache meshes_;
+    ShadowMap shadowMap_;
+    GLuint whiteTexture_ = 0;
+    bool ready_ = false;
+    bool interpolate_ = true;
+    bool shadowsAllowed_ = true;
+    bool shadowsDrawn_ = false;
+    RenderStats stats_;
+    const InterpolationSystem* interpolation_ = nullptr;
+
+    std::vector<Camera*> cameras_;
+    std::vector<DrawItem> items_;
+    std::vector<const DrawItem*> transparent_;
+
+    struct SurfaceUniforms {
+        GLint model, normalMatrix, viewProjection, lightViewProjection, uvTransform, color, texture, shadowMap, toLight,
+            lightColor, ambient, shadowStrength, unlit, eye, fogColor, fog;
+    } u_{};
+    GLint shadowModel_ = -1, shadowViewProjection_ = -1;
+};
+
+}  // namespace engine

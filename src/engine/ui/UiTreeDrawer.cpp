@@ -1,0 +1,138 @@
+#include "engine/ui/UiTreeDrawer.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+#include "engine/object/GameObject.h"
+#include "engine/render/RenderTargetLibrary.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiContext.h"
+#include "engine/ui/UiTree.h"
+
+namespace engine {
+
+namespace {
+
+ImU32 Packed(const Color& c) {
+    auto channel = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return IM_COL32(channel(c.r), channel(c.g), channel(c.b), channel(c.a));
+}
+
+// Upper-left and lower-right corners in draw-list space.
+ImVec2 TopLeft(const UiRect& r, float screenHeight) { return {r.x, screenHeight - (r.y + r.height)}; }
+ImVec2 BottomRight(const UiRect& r, float screenHeight) { return {r.x + r.width, screenHeight - r.y}; }
+
+// Where a ray from the centre at `angle` (clockwise from straight up) leaves the rectangle.
+ImVec2 EdgePoint(const ImVec2& center, float halfW, float halfH, float angle) {
+    float dx = std::sin(angle), dy = -std::cos(angle);
+    float tx = std::fabs(dx) > 1e-6f ? halfW / std::fabs(dx) : 1e9f;
+    float ty = std::fabs(dy) > 1e-6f ? halfH / std::fabs(dy) : 1e9f;
+    float t = std::min(tx, ty);
+    return {center.x + dx * t, center.y + dy * t};
+}
+
+void DrawRadial(ImDrawList& list, const ImVec2& min, const ImVec2& max, float fill, ImU32 color) {
+    constexpr int kSteps = 64;
+    const ImVec2 center{(min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f};
+    const float halfW = (max.x - min.x) * 0.5f, halfH = (max.y - min.y) * 0.5f;
+    const float end = fill * 2 * std::numbers::pi_v<float>;
+    const int steps = std::max(1, static_cast<int>(std::ceil(kSteps * fill)));
+    // The fan's triangles share edges: anti-aliased fringes would show as seams between them.
+    const ImDrawListFlags flags = list.Flags;
+    list.Flags &= ~ImDrawListFlags_AntiAliasedFill;
+    ImVec2 previous = EdgePoint(center, halfW, halfH, 0);
+    for (int i = 1; i <= steps; ++i) {
+        ImVec2 next = EdgePoint(center, halfW, halfH, end * i / steps);
+        list.AddTriangleFilled(center, previous, next, color);
+        previous = next;
+    }
+    list.Flags = flags;
+}
+
+}  // namespace
+
+void UiTreeDrawer::Draw(const UiTree& tree, const UiContext& ui, ImDrawList& list, float screenHeight) {
+    for (const UiElement& e : tree.Elements()) {
+        if (const Image* image = e.object->GetComponent<Image>(); image && image->Enabled())
+            DrawImage(list, *image, e.screen, screenHeight);
+        if (const Text* text = e.object->GetComponent<Text>(); text && text->Enabled() && !text->text.empty())
+            DrawText(list, ui, text->text, static_cast<float>(text->fontSize) * e.scale, Color(text->color, text->alpha),
+                     text->alignment, text->wrap, e.screen, screenHeight);
+    }
+}
+
+void UiTreeDrawer::DrawImage(ImDrawList& list, const Image& image, const UiRect& rect, float screenHeight) {
+    if (image.alpha <= 0 || rect.width <= 0 || rect.height <= 0) return;
+    const ImU32 color = Packed(Color(image.color, image.alpha));
+    UiRect shown = rect;
+    float fill = image.type == ImageType::Filled ? image.FillAmount() : 1.0f;
+    if (fill <= 0) return;
+    if (image.type == ImageType::Filled && image.fillMethod == FillMethod::Radial360) {
+        if (fill < 1) {
+            DrawRadial(list, TopLeft(rect, screenHeight), BottomRight(rect, screenHeight), fill, color);
+            return;
+        }
+    } else if (image.type == ImageType::Filled && image.fillMethod == FillMethod::Vertical) {
+        shown.height *= fill;
+    } else if (image.type == ImageType::Filled) {
+        shown.width *= fill;
+    }
+    ImVec2 min = TopLeft(shown, screenHeight), max = BottomRight(shown, screenHeight);
+    GLuint texture = image.sprite.empty() ? 0 : RenderTargetLibrary::TextureOf(image.sprite);
+    if (texture) {
+        // Render targets are stored bottom row first; the visible part is the filled part.
+        float u = shown.width / rect.width, v = shown.height / rect.height;
+        list.AddImage(reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(texture)), min, max, ImVec2(0, v), ImVec2(u, 0),
+                      color);
+        return;
+    }
+    list.AddRectFilled(min, max, color);
+}
+
+void UiTreeDrawer::DrawText(ImDrawList& list, const UiContext& ui, std::string_view text, float pixels, const Color& color,
+                            TextAnchor anchor, bool wrap, const UiRect& rect, float screenHeight) {
+    if (text.empty() || pixels <= 0 || color.a <= 0) return;
+    ImFont* font = ui.FontFor(pixels);
+    const float scale = pixels / font->FontSize;
+    const float wrapWidth = wrap && rect.width > 0 ? rect.width : 0;
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    const int column = static_cast<int>(anchor) % 3;  // 0 left, 1 centre, 2 right
+    const int row = static_cast<int>(anchor) / 3;     // 0 top, 1 middle, 2 bottom
+
+    // Two passes over the lines: count them for the vertical placement, then draw.
+    auto forEachLine = [&](auto&& visit) {
+        for (const char* s = begin; s < end;) {
+            const char* paragraphEnd = std::find(s, end, '\n');
+            do {
+                const char* lineEnd =
+                    wrapWidth > 0 ? font->CalcWordWrapPositionA(scale, s, paragraphEnd, wrapWidth) : paragraphEnd;
+                if (lineEnd == s && s < paragraphEnd) ++lineEnd;  // a word wider than the box
+                visit(s, lineEnd);
+                s = lineEnd;
+                while (s < paragraphEnd && *s == ' ') ++s;
+            } while (s < paragraphEnd);
+            s = paragraphEnd + 1;
+            if (paragraphEnd == end) break;
+        }
+    };
+    int lines = 0;
+    forEachLine([&](const char*, const char*) { ++lines; });
+    const float lineHeight = pixels;
+    const float blockHeight = lineHeight * lines;
+    const ImVec2 topLeft = TopLeft(rect, screenHeight);
+    float y = topLeft.y + (row == 0 ? 0 : row == 1 ? (rect.height - blockHeight) * 0.5f : rect.height - blockHeight);
+    const ImU32 packed = Packed(color);
+    forEachLine([&](const char* s, const char* e) {
+        float width = font->CalcTextSizeA(pixels, FLT_MAX, 0, s, e).x;
+        float x = topLeft.x + (column == 0 ? 0 : column == 1 ? (rect.width - width) * 0.5f : rect.width - width);
+        list.AddText(font, pixels, ImVec2(std::floor(x), std::floor(y)), packed, s, e);
+        y += lineHeight;
+    });
+}
+
+}  // namespace engine

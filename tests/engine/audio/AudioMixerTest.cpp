@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL_mixer.h>
+
+#include <cstdint>
+#include <string>
+
+#include "engine/audio/AudioClipLibrary.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/object/GameObject.h"
+#include "engine/render/Camera.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+// A mono 16-bit WAV of `frames` samples at 22050 Hz: a quiet square wave.
+std::string Wav(uint32_t frames) {
+    std::string out;
+    auto le = [&out](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+    };
+    const uint32_t rate = 22050, dataBytes = frames * 2;
+    out += "RIFF";
+    le(36 + dataBytes, 4);
+    out += "WAVEfmt ";
+    le(16, 4);
+    le(1, 2);  // PCM
+    le(1, 2);  // mono
+    le(rate, 4);
+    le(rate * 2, 4);
+    le(2, 2);
+    le(16, 2);
+    out += "data";
+    le(dataBytes, 4);
+    for (uint32_t i = 0; i < frames; ++i) le((i / 50) % 2 ? 3000u : static_cast<uint32_t>(-3000) & 0xffff, 2);
+    return out;
+}
+
+// The mixer on SDL's dummy driver: every call goes through SDL2_mixer, nothing is heard.
+class AudioMixerTest : public support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        WriteAsset("sounds/horn.wav", Wav(22050));
+        engine::AudioClipLibrary::Clear();
+        ASSERT_TRUE(mixer.Open(true)) << "SDL's dummy audio driver";
+        auto& scene = NewScene();
+        scene.CreateObject("Listener")->AddComponent<engine::Camera>();
+        horn = NewSource(scene, "Horn");
+    }
+    void TearDown() override {
+        engine::AudioClipLibrary::Clear();
+        EngineTest::TearDown();
+    }
+    static engine::AudioSource* NewSource(engine::Scene& scene, const char* name) {
+        auto* object = scene.CreateObject(name);
+        auto* source = object->AddComponent<engine::AudioSource>();
+        source->clip = "horn";
+        source->playOnAwake = false;
+        return source;
+    }
+    int Volume(const engine::AudioSource& source) {
+        mixer.Update(Current());
+        int channel = mixer.ChannelOf(source);
+        return channel < 0 ? -1 : Mix_Volume(channel, -1);
+    }
+
+    engine::AudioMixer mixer;  // outlives the scene's sources
+    engine::AudioSource* horn = nullptr;
+};
+
+TEST_F(AudioMixerTest, PlayTakesAChannelAndStopGivesItBack) {
+    EXPECT_EQ(engine::AudioSource::Backend(), &mixer);
+    horn->Play();
+    ASSERT_EQ(mixer.ActiveChannels(), 1);
+    int channel = mixer.ChannelOf(*horn);
+    EXPECT_TRUE(Mix_Playing(channel));
+    horn->Play();  // again from the start, on the same channel
+    EXPECT_EQ(mixer.ActiveChannels(), 1);
+    horn->Stop();
+    EXPECT_EQ(mixer.ActiveChannels(), 0);
+    EXPECT_FALSE(Mix_Playing(channel));
+}
+
+TEST_F(AudioMixerTest, ChannelVolumeFollowsVolumeMuteAndDistance) {
+    struct Case {
+        const char* what;
+        float volume;
+        bool mute, spatial;
+        float distance;
+        int expected;
+    };
+    const Case cases[] = {
+        {"flat, half volume", 0.5f, false, false, 50, 64},
+        {"muted", 1.0f, true, false, 0, 0},
+        {"spatial, inside the near distance", 1.0f, false, true, 0.5f, 128},
+        {"spatial, ten times the near distance", 1.0f, false, true, 10, 12},
+        {"spatial, beyond the far distance", 1.0f, false, true, 600, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        horn->volume = c.volume;
+        horn->mute = c.mute;
+        horn->spatial = c.spatial;
+        horn->GetTransform().SetPosition({0, 0, c.distance});
+        horn->Play();
+        EXPECT_EQ(Volume(*horn), c.expected);
+    }
+}
+
+TEST_F(AudioMixerTest, AGoneSourceLosesItsChannel) {
+    horn->Play();
+    ASSERT_EQ(mixer.ActiveChannels(), 1);
+    engine::GameObject::Destroy(horn->GetGameObject());
+    RunFrames(1);
+    mixer.Update(Current());
+    EXPECT_EQ(mixer.ActiveChannels(), 0);
+}
+
+TEST_F(AudioMixerTest, APitchedLoopPlaysAResampledClipAndFollowsThePitch) {
+    horn->loop = true;
+    horn->Play();
+    const int channel = mixer.ChannelOf(*horn);
+    const Uint32 recorded = Mix_GetChunk(channel)->alen;
+    horn->pitch = 2;  // the engine revs up
+    mixer.Update(Current());
+    ASSERT_EQ(mixer.ChannelOf(*horn), channel);
+    EXPECT_NEAR(static_cast<double>(Mix_GetChunk(channel)->alen), recorded / 2.0, 8.0);
+    EXPECT_EQ(engine::AudioMixer::PitchStep(1.0f), engine::AudioMixer::PitchStep(1.02f)) << "steps of 1/20";
+}
+
+}  // namespace

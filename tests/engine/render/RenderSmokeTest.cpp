@@ -1,0 +1,189 @@
+// The renderer on a real GL context with no display (SDL's offscreen driver on Mesa), once on
+// desktop GL 3.3 core and once on GLES 3.0: the smoke scene's sky, ground, shapes, shadows,
+// minimap render target and UI label must land on known pixels, so a broken shader, a lost
+// uniform or a flipped winding fails here.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "engine/app/Window.h"
+#include "engine/render/DrawListRenderer.h"
+#include "engine/render/FrameCapture.h"
+#include "engine/render/Light.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/UiSystem.h"
+#include "support/AllocationCounter.h"
+#include "support/EngineTest.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+// Mesa keeps allocations of its own until the process ends and unloads its driver before the
+// leak check, which then cannot name them. What the driver allocates while the context is up
+// is left out of the check; everything of ours still counts.
+#define CC_MESA_LEAKS_BEGIN() __lsan_disable()
+#define CC_MESA_LEAKS_END() __lsan_enable()
+#else
+#define CC_MESA_LEAKS_BEGIN()
+#define CC_MESA_LEAKS_END()
+#endif
+
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 360;
+
+struct Rgb {
+    int r, g, b;
+    int Luma() const { return (r * 3 + g * 6 + b) / 10; }
+};
+
+class Picture {
+public:
+    explicit Picture(std::vector<uint8_t> rgba) : rgba_(std::move(rgba)) {}
+    // x from the left, y from the top, like the PNG.
+    Rgb At(int x, int y) const {
+        const uint8_t* p = rgba_.data() + (static_cast<size_t>(y) * kWidth + x) * 4;
+        return {p[0], p[1], p[2]};
+    }
+    int Count(int x0, int y0, int x1, int y1, bool (*test)(Rgb)) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += test(At(x, y));
+        return n;
+    }
+    double MeanLuma(int x0, int y0, int x1, int y1) const {
+        double sum = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) sum += At(x, y).Luma();
+        return sum / ((x1 - x0) * (y1 - y0));
+    }
+
+private:
+    std::vector<uint8_t> rgba_;
+};
+
+std::string SmokeScene() {
+    std::ifstream in(std::string(CITYCAB_TEST_DIR) + "/e2e/render_smoke_assets/scenes/RenderSmoke.scene.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class RenderSmokeTest : public support::EngineTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::DeviceInfo device = DefaultDevice();
+        device.screenWidth = kWidth;
+        device.screenHeight = kHeight;
+        StartEngine(device);
+        engine::WindowOptions options;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.gles = GetParam();
+        options.offscreen = true;
+        std::string error;
+        CC_MESA_LEAKS_BEGIN();
+        window_ = engine::Window::Open(options, error);
+        ASSERT_TRUE(window_) << error;
+        renderer_ = std::make_unique<engine::SceneRenderer>();
+        uiRenderer_ = std::make_unique<engine::DrawListRenderer>();
+        ASSERT_TRUE(renderer_->Initialize());
+        ui_ = std::make_unique<engine::UiSystem>(assetDir_);
+        ASSERT_TRUE(uiRenderer_->Initialize(ui_->Context()));
+        LoadScene("RenderSmoke", SmokeScene());
+        RunFrames(2);
+    }
+    void TearDown() override {
+        // GL objects first, then their context.
+        uiRenderer_.reset();
+        renderer_.reset();
+        ui_.reset();
+        window_.reset();
+        CC_MESA_LEAKS_END();
+        EngineTest::TearDown();
+    }
+
+    Picture Frame() {
+        renderer_->Render(Current(), kWidth, kHeight, 0);
+        uiRenderer_->Render(ui_->Draw(&Current(), kWidth, kHeight, 1.0f / 60), kWidth, kHeight);
+        return Picture(engine::FrameCapture::ReadScreen(kWidth, kHeight));
+    }
+
+    std::unique_ptr<engine::Window> window_;
+    std::unique_ptr<engine::SceneRenderer> renderer_;
+    std::unique_ptr<engine::UiSystem> ui_;
+    std::unique_ptr<engine::DrawListRenderer> uiRenderer_;
+};
+
+TEST_P(RenderSmokeTest, SkyGroundShapesAndLabelLandOnTheirPixels) {
+    Picture picture = Frame();
+    Rgb sky = picture.At(320, 40);  // the camera's clear colour (0.4, 0.6, 0.9)
+    EXPECT_NEAR(sky.r, 102, 3);
+    EXPECT_NEAR(sky.g, 153, 3);
+    EXPECT_NEAR(sky.b, 230, 3);
+    Rgb ground = picture.At(320, 330);  // lit green
+    EXPECT_GT(ground.g, ground.r + 40);
+    EXPECT_GT(ground.g, ground.b + 40);
+    EXPECT_GT(ground.g, 120) << "the ground is lit by the sun";
+    Rgb cab = picture.At(320, 195);  // the red box's face towards the camera
+    EXPECT_GT(cab.r, 150);
+    EXPECT_LT(cab.g, 80);
+    Rgb ring = picture.At(382, 112);  // the blue torus's rim
+    EXPECT_GT(ring.b, ring.r + 80);
+
+    // The label: white letters on the dark panel in the upper left.
+    auto white = [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; };
+    auto dark = [](Rgb c) { return c.Luma() < 40; };
+    EXPECT_GT(picture.Count(10, 10, 190, 55, white), 300);
+    EXPECT_GT(picture.Count(10, 10, 190, 55, dark), 4000);
+    // The fuel bar, filled halfway: orange on the left half, sky on the right.
+    Rgb fuelFull = picture.At(500, 20), fuelEmpty = picture.At(600, 20);
+    EXPECT_GT(fuelFull.r, 240);
+    EXPECT_NEAR(fuelFull.g, 128, 4);
+    EXPECT_LT(fuelFull.b, 10);
+    EXPECT_NEAR(fuelEmpty.b, 230, 3);
+    // The minimap: the map camera's render target, shown by the UI image, has the cab at its
+    // centre and the ground around it.
+    Rgb mapCentre = picture.At(60, 300), mapEdge = picture.At(20, 260);
+    EXPECT_GT(mapCentre.r, 150);
+    EXPECT_LT(mapCentre.g, 80);
+    EXPECT_GT(mapEdge.g, mapEdge.r + 30);
+}
+
+TEST_P(RenderSmokeTest, TheSunsShadowsDarkenTheGroundAndSwitchOff) {
+    // Behind the yellow ball, away from the sun.
+    const int x0 = 240, y0 = 228, x1 = 262, y1 = 238;
+    double shaded = Frame().MeanLuma(x0, y0, x1, y1);
+    Current().Find("Sun")->GetComponent<engine::Light>()->SetShadows(engine::LightShadows::None);
+    double open = Frame().MeanLuma(x0, y0, x1, y1);
+    EXPECT_LT(shaded, open - 25) << "shadowed " << shaded << ", unshadowed " << open;
+    EXPECT_EQ(renderer_->Stats().shadowCasters, 0);
+}
+
+TEST_P(RenderSmokeTest, CountsWhatItDraws) {
+    Frame();
+    const engine::RenderStats& stats = renderer_->Stats();
+    EXPECT_EQ(stats.cameras, 2);
+    // Six shapes for the main camera, fewer for the map's, plus the shadow casters.
+    EXPECT_GE(stats.drawCalls, 6 + 2 + 5);
+    EXPECT_GT(stats.triangles, 1000u);
+    EXPECT_GT(uiRenderer_->DrawCallsLastFrame(), 0);
+}
+
+TEST_P(RenderSmokeTest, ASteadyFrameAllocatesNothing) {
+    if (!support::AllocationCounter::Available()) GTEST_SKIP() << "the sanitizer owns operator new";
+    for (int i = 0; i < 3; ++i) Frame();  // meshes, render targets and shader variants are made
+    const size_t before = support::AllocationCounter::Count();
+    renderer_->Render(Current(), kWidth, kHeight, 0.5f);
+    uiRenderer_->Render(ui_->Draw(&Current(), kWidth, kHeight, 1.0f / 60), kWidth, kHeight);
+    EXPECT_EQ(support::AllocationCounter::Count() - before, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Contexts, RenderSmokeTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Gles30" : "Gl33Core"; });
+
+}  // namespace

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <memory>
+
+#include "engine/object/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiContext.h"
+#include "engine/ui/UiTreeDrawer.h"
+#include "support/EngineTest.h"
+
+using engine::FillMethod;
+using engine::ImageType;
+using engine::TextAnchor;
+using engine::UiRect;
+
+namespace {
+
+// The box around the vertices a drawing added, in draw-list space (y down from the top).
+struct Box {
+    float minX = FLT_MAX, minY = FLT_MAX, maxX = -FLT_MAX, maxY = -FLT_MAX;
+};
+
+constexpr float kScreenHeight = 720;
+// 100 x 100 pixels whose lower left corner is at (100, 100) from the screen's lower left:
+// in draw-list space x 100..200, y 520..620.
+constexpr UiRect kRect{100, 100, 100, 100};
+
+class UiTreeDrawerTest : public support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ui = std::make_unique<engine::UiContext>(assetDir_);
+        ui->BeginFrame(1280, 720, 1.0f / 60);
+        image = NewScene().CreateObject("Gauge")->AddComponent<engine::Image>();
+    }
+    void TearDown() override {
+        ui->EndFrame();
+        ui.reset();
+        EngineTest::TearDown();
+    }
+    template <class Draw>
+    Box Added(Draw&& draw) {
+        ImDrawList& list = ui->Background();
+        const int start = list.VtxBuffer.Size;
+        draw(list);
+        Box b;
+        for (int i = start; i < list.VtxBuffer.Size; ++i) {
+            const ImVec2& p = list.VtxBuffer[i].pos;
+            b.minX = std::min(b.minX, p.x);
+            b.maxX = std::max(b.maxX, p.x);
+            b.minY = std::min(b.minY, p.y);
+            b.maxY = std::max(b.maxY, p.y);
+        }
+        return b;
+    }
+    Box Text(std::string_view text, TextAnchor anchor) {
+        return Added([&](ImDrawList& list) {
+            engine::UiTreeDrawer::DrawText(list, *ui, text, 20, engine::Color::White(), anchor, true, kRect, kScreenHeight);
+        });
+    }
+
+    std::unique_ptr<engine::UiContext> ui;
+    engine::Image* image = nullptr;
+};
+
+TEST_F(UiTreeDrawerTest, FilledImagesShowOnlyTheirFillAmount) {
+    struct Case {
+        const char* what;
+        ImageType type;
+        FillMethod method;
+        float fill;
+        Box expected;
+    };
+    const Case cases[] = {
+        {"simple", ImageType::Simple, FillMethod::Horizontal, 0.3f, {100, 520, 200, 620}},
+        {"horizontal from the left", ImageType::Filled, FillMethod::Horizontal, 0.5f, {100, 520, 150, 620}},
+        {"vertical from the bottom", ImageType::Filled, FillMethod::Vertical, 0.25f, {100, 595, 200, 620}},
+        {"radial, clockwise from the top", ImageType::Filled, FillMethod::Radial360, 0.25f, {150, 520, 200, 570}},
+        {"radial, half", ImageType::Filled, FillMethod::Radial360, 0.5f, {150, 520, 200, 620}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        image->type = c.type;
+        image->fillMethod = c.method;
+        image->SetFillAmount(c.fill);
+        Box b = Added([&](ImDrawList& list) { engine::UiTreeDrawer::DrawImage(list, *image, kRect, kScreenHeight); });
+        // Anti-aliased edges reach half a pixel or so beyond the shape.
+        EXPECT_NEAR(b.minX, c.expected.minX, 1.0f);
+        EXPECT_NEAR(b.minY, c.expected.minY, 1.0f);
+        EXPECT_NEAR(b.maxX, c.expected.maxX, 1.0f);
+        EXPECT_NEAR(b.maxY, c.expected.maxY, 1.0f);
+    }
+}
+
+TEST_F(UiTreeDrawerTest, AnEmptyOrInvisibleImageDrawsNothing) {
+    auto nothing = [&] {
+        Box b = Added([&](ImDrawList& list) { engine::UiTreeDrawer::DrawImage(list, *image, kRect, kScreenHeight); });
+        return b.minX == FLT_MAX;
+    };
+    image->type = ImageType::Filled;
+    image->SetFillAmount(0);
+    EXPECT_TRUE(nothing());
+    image->SetFillAmount(1);
+    image->alpha = 0;
+    EXPECT_TRUE(nothing());
+}
+
+TEST_F(UiTreeDrawerTest, TextSitsInItsRectangleByAnchor) {
+    ASSERT_TRUE(ui->HasTrueTypeFont()) << "DejaVu Sans from fonts-dejavu-core";
+    Box left = Text("Fare", TextAnchor::UpperLeft);
+    EXPECT_NEAR(left.minX, 100, 3);
+    EXPECT_NEAR(left.minY, 520, 6);
+    Box centre = Text("Fare", TextAnchor::MiddleCenter);
+    EXPECT_NEAR((centre.minX + centre.maxX) / 2, 150, 2);
+    EXPECT_NEAR((centre.minY + centre.maxY) / 2, 570, 4);
+    Box right = Text("Fare", TextAnchor::LowerRight);
+    EXPECT_NEAR(right.maxX, 200, 3);
+    EXPECT_NEAR(right.maxY, 620, 6);
+}
+
+TEST_F(UiTreeDrawerTest, LongTextWrapsInsideTheRectangleAndNewlinesBreak) {
+    Box wrapped = Text("Pick up the customer near the park", TextAnchor::UpperLeft);
+    EXPECT_LE(wrapped.maxX, 201);
+    EXPECT_GT(wrapped.maxY - wrapped.minY, 50) << "several lines of 20 pixels";
+    Box twoLines = Text("A\nB", TextAnchor::UpperLeft);
+    EXPECT_NEAR(twoLines.maxY - twoLines.minY, 20 + 15, 6) << "the second line starts 20 pixels lower";
+}
+
+}  // namespace
