@@ -1,12 +1,7 @@
 #!/usr/bin/env bash
 # The command line of the real binary: exit codes, error lines, the traced start of a level,
 # and deterministic headless runs.
-set -u
-bin="$CITYCAB_BIN"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/harness.sh"
 
 # expect_refusal NAME ARGS...: exit status 2 and exactly one line on stderr.
 expect_refusal() {

@@ -2,12 +2,7 @@
 # A plain run of the city scene for 3 s of game time: the objective dialog opens with the level's
 # text and the taxi's engine falls silent behind it, with no error on the way. Once for the
 # first level on a fresh data folder, once for level 3 chosen beforehand.
-set -u
-bin="$CITYCAB_BIN"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/harness.sh"
 
 # check_objective NAME DATA_DIR TEXT: the run shows TEXT in the objective dialog, then mutes the
 # engines, and never restarts them (the dialog stays open).

@@ -1,12 +1,7 @@
 #!/usr/bin/env bash
 # The exit dialog of the main menu: a back key held for 5 s asks three times (at 0, 2 and 4 s of
 # game time, each with the exit interstitial), "No" closes it, "Yes" quits the game.
-set -u
-bin="$CITYCAB_BIN"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/harness.sh"
 
 cat >"$work/hold.script" <<'SCRIPT'
 scene MainMenu

@@ -2,12 +2,7 @@
 # "Next level" in the HUD of a city level sends the player back through the menu straight to
 # the garage, and every later return to the menu in that run does the same. The HUD is played
 # from its prefab in a small scene of this test's own, on a copy of the game's assets.
-set -u
-bin="$CITYCAB_BIN"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/harness.sh"
 
 cp -r "$(dirname "$0")/../../assets" "$work/assets"
 cat >"$work/assets/scenes/NextLevelProbe.scene.json" <<'JSON'

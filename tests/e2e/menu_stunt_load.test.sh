@@ -2,12 +2,7 @@
 # A challenge level chosen in the menu loads the stunt scene behind the loading screen. Until
 # the stunt scene is in the assets, the request is checked in the log and the loading screen
 # must give the menu back instead of hanging.
-set -u
-bin="$CITYCAB_BIN"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/harness.sh"
 assets="$(dirname "$0")/../../assets"
 
 cat >"$work/challenge.script" <<'SCRIPT'

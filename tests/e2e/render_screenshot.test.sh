@@ -6,12 +6,8 @@ set -u
 # can name them, so in the sanitizer build these windowed runs skip leak checking only (address
 # and undefined-behaviour checks stay on; RenderSmokeTest checks our own GL code for leaks).
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-bin="$CITYCAB_BIN"
+source "$(dirname "$0")/harness.sh"
 assets="$(dirname "$0")/render_smoke_assets"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # be32 FILE OFFSET: a big-endian 32-bit number from the file.
 be32() { od -An -tu1 -j "$2" -N4 "$1" | awk '{print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4}'; }
