@@ -42,7 +42,9 @@ void VisibilitySystem::RemoveCamera(Camera& camera) { std::erase(cameras_, &came
 
 void VisibilitySystem::OnLateFrame() {
     frustums_.clear();
-    for (const Camera* camera : cameras_) frustums_.push_back(camera->ViewFrustum());
+    // Visible means on screen: a camera drawing into a texture (the minimap) does not count.
+    for (const Camera* camera : cameras_)
+        if (camera->targetTexture.empty()) frustums_.push_back(camera->ViewFrustum());
     passing_ = true;
     // Index loop: handlers may enable renderers (appended, tested next frame) or disable some.
     const size_t count = renderers_.size();

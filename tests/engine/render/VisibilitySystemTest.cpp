@@ -86,7 +86,7 @@ TEST_F(VisibilitySystemTest, DisablingAVisibleRendererReportsInvisibleAtOnce) {
     EXPECT_EQ(visibility.RendererCount(), 0u);
 }
 
-TEST_F(VisibilitySystemTest, EveryEnabledCameraCounts) {
+TEST_F(VisibilitySystemTest, EveryEnabledScreenCameraCounts) {
     MeshRenderer* behind = AddRenderer("Behind", {0, 0, -10});
     RunFrames(1);
     EXPECT_FALSE(behind->IsVisible());
@@ -98,6 +98,12 @@ TEST_F(VisibilitySystemTest, EveryEnabledCameraCounts) {
     EXPECT_TRUE(behind->IsVisible());
 
     mirrorCamera->SetEnabled(false);
+    RunFrames(1);
+    EXPECT_FALSE(behind->IsVisible());
+
+    // A camera drawing into a texture (the minimap) does not put things on screen.
+    mirrorCamera->targetTexture = "MiniMap";
+    mirrorCamera->SetEnabled(true);
     RunFrames(1);
     EXPECT_FALSE(behind->IsVisible());
 }
