@@ -29,6 +29,13 @@ void TellComponents(GameObject* object, Hook&& hook) {
     }
 }
 
+// Internal steps of at most 1/120 s: a car landing off a stunt ramp at speed must not sink into
+// the road or bounce off it within one step.
+int SubStepsFor(float dt) {
+    constexpr float kMaxSubStep = 1.0f / 120.0f;
+    return std::max(1, static_cast<int>(std::ceil(dt / kMaxSubStep - 1e-3f)));
+}
+
 }  // namespace
 
 PhysicsSystem::PhysicsSystem(Scene& scene) : scene_(scene) {
@@ -178,7 +185,7 @@ void PhysicsSystem::OnFixedStep() {
         RemoveBodiesOf(nullptr);  // bodies of objects that are gone
     }
     PushMoves();
-    world_.Step(Time::FixedDeltaTime());
+    world_.Step(Time::FixedDeltaTime(), SubStepsFor(Time::FixedDeltaTime()));
     PullMoves();
     Dispatch();
 }

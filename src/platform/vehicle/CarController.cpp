@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "platform/vehicle/Heading.h"
+#include "platform/vehicle/RaycastVehicle.h"
 
 namespace platform {
 
@@ -33,6 +34,10 @@ constexpr float kProbeAbove = 1.0f;
 constexpr float kProbeDepth = 2.0f;
 constexpr float kProbeStepPast = 0.001f;  // how far past one of our own bodies the ray goes on
 constexpr int kMaxProbeHits = 4;
+// Sprung wheels never hold a body perfectly still: slower than this the car counts as standing.
+constexpr float kRestSpeed = 0.1f;  // m/s
+constexpr float kRideClearance = 0.03f;  // metres between the car's floor and the road at rest
+constexpr float kDefaultHalfTrack = 0.8f;
 
 float Clean(float value, float lo, float hi) { return std::isfinite(value) ? std::clamp(value, lo, hi) : 0.0f; }
 
@@ -67,6 +72,9 @@ bool FindGroundBelow(const engine::GameObject& vehicle, engine::PhysicsSystem& p
 
 }  // namespace
 
+CarController::CarController() = default;
+CarController::~CarController() = default;
+
 void CarController::Reflect(engine::FieldVisitor& v) {
     v("maxSpeed", maxSpeed);
     v("maxSteerAngle", maxSteerAngle);
@@ -94,6 +102,11 @@ void CarController::FixedUpdate() {
     const float dt = engine::Time::DeltaTime();
     if (dt <= 0) return;
     engine::Rigidbody* body = DrivenBody();
+    if (RaycastVehicle* vehicle = body ? Vehicle(*body) : nullptr) {
+        DriveVehicle(*vehicle, *body);
+        UpdateGearbox(dt);
+        return;
+    }
     if (body) TakeSpeedFromBody(*body);
     UpdateSpeed(dt);
     if (body)
@@ -113,6 +126,43 @@ engine::Rigidbody* CarController::DrivenBody() const {
 void CarController::TakeSpeedFromBody(const engine::Rigidbody& body) {
     const float actual = body.Velocity().Dot(FlatHeading(GetTransform()));
     if (std::fabs(actual) + kBlockedSlack < std::fabs(speed_)) speed_ = actual;
+}
+
+// The vehicle hangs from the body the physics system built; a rebuilt body needs a new one.
+RaycastVehicle* CarController::Vehicle(const engine::Rigidbody& body) {
+    if (vehicle_ && !vehicle_->IsAlive()) vehicle_.reset();
+    if (vehicle_) return vehicle_.get();
+    engine::Scene* scene = GetScene();
+    engine::PhysicsSystem* physics = scene ? scene->FindSystem<engine::PhysicsSystem>() : nullptr;
+    if (!physics) return nullptr;
+    const Vec3 rear = RearLeftWheelLocal() - Vec3::Up() * kRideClearance;
+    const float front = rear.z + std::max(wheelBase, 0.5f);
+    RaycastVehicle::Setup setup;
+    setup.wheelCentres = {Vec3{rear.x, rear.y, front}, Vec3{-rear.x, rear.y, front}, rear, Vec3{-rear.x, rear.y, rear.z}};
+    setup.wheelRadius = std::max(wheelRadius, 0.05f);
+    vehicle_ = RaycastVehicle::Create(*physics, body, setup);
+    return vehicle_.get();
+}
+
+Vec3 CarController::RearLeftWheelLocal() const {
+    if (const engine::GameObject* wheel = rearLeftWheel.Get())
+        return GetTransform().InverseTransformPoint(wheel->GetTransform().Position());
+    return {-kDefaultHalfTrack, std::max(wheelRadius, 0.05f), -std::max(wheelBase, 0.5f) / 2};
+}
+
+// The same acceleration and braking as the kinematic car, as forces on this body's mass. The
+// engine gives up at top speed; rolling resistance and air drag act as a light brake.
+void CarController::DriveVehicle(RaycastVehicle& vehicle, const engine::Rigidbody& body) {
+    speed_ = body.Velocity().Dot(FlatHeading(GetTransform()));
+    if (std::fabs(speed_) < kRestSpeed) speed_ = 0;
+    const float bodyMass = std::max(body.mass, 0.001f);
+    float drive = Throttle() * DriveAcceleration();
+    if ((drive > 0 && speed_ >= MaxForwardSpeed()) || (drive < 0 && speed_ <= -MaxForwardSpeed() * kReverseShare))
+        drive = 0;
+    if (Brake() > 0) drive = 0;  // Bullet lets a driven wheel ignore its brake
+    const float drag = kRollingDecel + kAirDrag * speed_ * speed_;
+    const float steer = SteerInput() * std::clamp(maxSteerAngle, 0.0f, kMaxSteerLock) * kDegToRad;
+    vehicle.Drive(drive * bodyMass, (Brake() * BrakeDeceleration() + drag) * bodyMass, steer);
 }
 
 void CarController::DriveBody(engine::Rigidbody& body) {
@@ -188,6 +238,7 @@ float CarController::EngineRpm() const {
 }
 
 Vec3 CarController::RearLeftWheelPosition() const {
+    if (vehicle_ && vehicle_->IsAlive()) return vehicle_->WheelCentre(RaycastVehicle::kRearLeft);
     if (const engine::GameObject* wheel = rearLeftWheel.Get()) return wheel->GetTransform().Position();
     if (!reportedMissingWheel_) {
         reportedMissingWheel_ = true;
@@ -198,11 +249,15 @@ Vec3 CarController::RearLeftWheelPosition() const {
 }
 
 bool CarController::RearLeftWheelGrounded() const {
+    if (vehicle_ && vehicle_->IsAlive()) return vehicle_->WheelTouchesGround(RaycastVehicle::kRearLeft);
     const Vec3 position = RearLeftWheelPosition();
     return TouchesGround(rearLeftWheel ? position - Vec3::Up() * wheelRadius : position);
 }
 
-bool CarController::IsGrounded() const { return TouchesGround(GetTransform().Position()); }
+bool CarController::IsGrounded() const {
+    if (vehicle_ && vehicle_->IsAlive()) return vehicle_->AnyWheelTouchesGround();
+    return TouchesGround(GetTransform().Position());
+}
 
 bool CarController::TouchesGround(const Vec3& point) const {
     const engine::Scene* scene = GetScene();

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <memory>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/object/Component.h"
@@ -12,22 +13,26 @@ class Rigidbody;
 
 namespace platform {
 
+class RaycastVehicle;
+
 // Drives one vehicle of the kit: takes steering, throttle and brake, and keeps what the rest of
 // the game reads back (speed, rpm, gear, gear change, wheel contact, engine sounds).
 //
-// The motion is run in FixedUpdate: speed follows throttle, brake and drag up to maxSpeed, the
-// heading turns like a bicycle with the steering angle and the speed, and an automatic gearbox
-// picks the gear from speed bands. How the car then moves depends on its body:
-//  - with a dynamic Rigidbody on the same object, the car drives that body: each step it sets the
-//    body's horizontal velocity along the heading and its yaw rate, and leaves the vertical
-//    velocity to gravity, so the car falls, lands and is stopped by walls and other cars through
-//    real contacts. A car held back (a wall, a crash) loses the speed it could not make;
-//  - without one (or with a kinematic body) the object slides along its heading kinematically.
-// Bullet's raycast vehicle replaces the motion later; callers keep this API.
+// The motion is run in FixedUpdate, and an automatic gearbox picks the gear from speed bands.
+// How the car moves depends on its body:
+//  - with a dynamic Rigidbody on the same object, the body rides on Bullet's raycast vehicle:
+//    four sprung wheels (the rear-left one where rearLeftWheel sits, the others mirrored and
+//    wheelBase ahead) hold the car's floor a few centimetres over the road, the rear wheels drive
+//    and all four brake, with the same acceleration and braking the settings give the kinematic
+//    car. The speed is the body's own, so walls and crashes take it away through real contacts.
+//    Until the body is in the world (the first step) it is driven along its heading directly;
+//  - without one (or with a kinematic body) the speed follows throttle, brake and drag up to
+//    maxSpeed, and the object slides along its heading, turning like a bicycle.
 //
-// Ground contact: a point touches the ground when it lies within 0.05 m of the ground height that
-// a downward ray finds under it. Without a physics world in the scene there is no ground to
-// leave, so the vehicle and its wheel always count as grounded.
+// Ground contact: on the raycast vehicle, a wheel touches the ground when its ray finds it, and
+// the car when any wheel does. Otherwise a point touches the ground when it lies within 0.05 m of
+// the ground height that a downward ray finds under it. Without a physics world in the scene
+// there is no ground to leave, so the vehicle and its wheel always count as grounded.
 class CarController final : public engine::Component {
     CC_COMPONENT(CarController)
 public:
@@ -44,6 +49,8 @@ public:
     // contact; ground friction alone costs a few centimetres per second each step.
     static constexpr float kBlockedSlack = 1.0f;  // m/s
 
+    CarController();
+    ~CarController() override;
     void Reflect(engine::FieldVisitor& v) override;
     void FixedUpdate() override;
 
@@ -98,6 +105,9 @@ private:
     engine::Rigidbody* DrivenBody() const;
     void TakeSpeedFromBody(const engine::Rigidbody& body);
     void DriveBody(engine::Rigidbody& body);
+    RaycastVehicle* Vehicle(const engine::Rigidbody& body);
+    void DriveVehicle(RaycastVehicle& vehicle, const engine::Rigidbody& body);
+    engine::Vec3 RearLeftWheelLocal() const;
     void UpdateGearbox(float dt);
     int PickGear() const;
     float GearBandKmh() const;
@@ -114,6 +124,7 @@ private:
     int gear_ = 1;
     float gearChangeLeft_ = 0;
     mutable bool reportedMissingWheel_ = false;
+    std::unique_ptr<RaycastVehicle> vehicle_;
 };
 
 }  // namespace platform

@@ -1,0 +1,158 @@
+#include "platform/vehicle/RaycastVehicle.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
+
+#include "engine/physics/BulletBody.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace platform {
+
+using engine::Vec3;
+
+namespace {
+
+// Tuned for a city car: stiff enough that the chassis rides a few centimetres over the road and a
+// ramp landing does not bottom out, damped close to critical so it does not bounce back up.
+constexpr float kRestLength = 0.3f;         // metres of suspension travel above ride height
+constexpr float kStiffness = 50;            // per unit of chassis mass
+constexpr float kDampingCompression = 4.5f;
+constexpr float kDampingRelaxation = 6.5f;
+constexpr float kFrictionSlip = 1.6f;
+// Low, so that hard cornering leans the car instead of rolling it over.
+constexpr float kRollInfluence = 0.1f;
+constexpr float kGravity = 9.81f;
+constexpr float kMaxSuspensionForceG = 20;  // a landing may load a wheel with this many car weights
+
+btVector3 ToBt(const Vec3& v) { return {v.x, v.y, v.z}; }
+Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+
+// A closest-hit ray that looks through the chassis it hangs from and through triggers.
+struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
+    WheelRay(const btVector3& from, const btVector3& to, const btCollisionObject* chassis)
+        : ClosestRayResultCallback(from, to), chassis_(chassis) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return object != chassis_ && object->hasContactResponse() && ClosestRayResultCallback::needsCollision(proxy);
+    }
+    const btCollisionObject* chassis_;
+};
+
+btRigidBody* FindChassis(engine::PhysicsSystem& physics, const engine::Rigidbody& owner, engine::BodyId& id) {
+    btCollisionObjectArray& objects = physics.World().Native().getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        const engine::BulletBody* body = engine::BulletBody::Of(objects[i]);
+        if (!body || body->IsTrigger() || body->Kind() != engine::BodyKind::Dynamic) continue;
+        if (physics.BodyOwner(body->Id()) != &owner) continue;
+        id = body->Id();
+        return btRigidBody::upcast(objects[i]);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+class RaycastVehicle::Raycaster final : public btVehicleRaycaster {
+public:
+    Raycaster(btDynamicsWorld& world, const btCollisionObject& chassis) : world_(world), chassis_(chassis) {}
+    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
+        WheelRay ray(from, to, &chassis_);
+        world_.rayTest(from, to, ray);
+        if (!ray.hasHit()) return nullptr;
+        result.m_hitPointInWorld = ray.m_hitPointWorld;
+        result.m_hitNormalInWorld = ray.m_hitNormalWorld.normalized();
+        result.m_distFraction = ray.m_closestHitFraction;
+        return const_cast<btCollisionObject*>(ray.m_collisionObject);
+    }
+
+private:
+    btDynamicsWorld& world_;
+    const btCollisionObject& chassis_;
+};
+
+// Runs the vehicle in Bullet's sub-steps, but only while its chassis is still in the world.
+class RaycastVehicle::Action final : public btActionInterface {
+public:
+    Action(engine::PhysicsWorld& world, engine::BodyId chassisId, const btRaycastVehicle::btVehicleTuning& tuning, btRigidBody& chassis,
+           Raycaster& raycaster)
+        : world_(world), chassisId_(chassisId), vehicle_(tuning, &chassis, &raycaster) {}
+
+    void updateAction(btCollisionWorld* world, btScalar step) override {
+        if (!world_.IsValid(chassisId_)) return;
+        // Bullet reads a wheel's brake as the impulse it may take this sub-step.
+        for (int i = 0; i < vehicle_.getNumWheels(); ++i) vehicle_.setBrake(brakeForce_ / static_cast<float>(kWheelCount) * step, i);
+        vehicle_.applyEngineForce(driveForce_ / 2, kRearLeft);
+        vehicle_.applyEngineForce(driveForce_ / 2, kRearRight);
+        vehicle_.updateAction(world, step);
+    }
+    void debugDraw(btIDebugDraw*) override {}
+
+    engine::PhysicsWorld& world_;
+    engine::BodyId chassisId_;
+    btRaycastVehicle vehicle_;
+    float driveForce_ = 0;
+    float brakeForce_ = 0;
+};
+
+std::unique_ptr<RaycastVehicle> RaycastVehicle::Create(engine::PhysicsSystem& physics, const engine::Rigidbody& chassis,
+                                                       const Setup& setup) {
+    engine::BodyId id = 0;
+    btRigidBody* body = FindChassis(physics, chassis, id);
+    if (!body) return nullptr;
+    return std::unique_ptr<RaycastVehicle>(new RaycastVehicle(physics, id, *body, setup));
+}
+
+RaycastVehicle::RaycastVehicle(engine::PhysicsSystem& physics, engine::BodyId chassisId, btRigidBody& chassis,
+                               const Setup& setup)
+    : physics_(physics), chassisId_(chassisId) {
+    btDiscreteDynamicsWorld& world = physics.World().Native();
+    raycaster_ = std::make_unique<Raycaster>(world, chassis);
+    btRaycastVehicle::btVehicleTuning tuning;
+    tuning.m_suspensionStiffness = kStiffness;
+    tuning.m_suspensionCompression = kDampingCompression;
+    tuning.m_suspensionDamping = kDampingRelaxation;
+    tuning.m_frictionSlip = kFrictionSlip;
+    tuning.m_maxSuspensionForce = kMaxSuspensionForceG * kGravity / chassis.getInvMass();
+    action_ = std::make_unique<Action>(physics.World(), chassisId, tuning, chassis, *raycaster_);
+    btRaycastVehicle& vehicle = action_->vehicle_;
+    vehicle.setCoordinateSystem(0, 1, 2);
+    // The spring sags by g / (4 k) under the car's weight: hang the wheels that much higher.
+    const float sag = kGravity / (static_cast<float>(kWheelCount) * kStiffness);
+    for (int i = 0; i < kWheelCount; ++i) {
+        const Vec3 connection = setup.wheelCentres[i] + Vec3::Up() * (kRestLength - sag);
+        btWheelInfo& wheel = vehicle.addWheel(ToBt(connection), {0, -1, 0}, {-1, 0, 0}, kRestLength, setup.wheelRadius,
+                                              tuning, i == kFrontLeft || i == kFrontRight);
+        wheel.m_rollInfluence = kRollInfluence;
+    }
+    chassis.setActivationState(DISABLE_DEACTIVATION);  // a parked car must still answer the throttle
+    world.addAction(action_.get());
+}
+
+RaycastVehicle::~RaycastVehicle() { physics_.World().Native().removeAction(action_.get()); }
+
+bool RaycastVehicle::IsAlive() const { return physics_.World().IsValid(chassisId_); }
+
+void RaycastVehicle::Drive(float driveForce, float brakeForce, float steerRadians) {
+    action_->driveForce_ = driveForce;
+    action_->brakeForce_ = brakeForce;
+    action_->vehicle_.setSteeringValue(steerRadians, kFrontLeft);
+    action_->vehicle_.setSteeringValue(steerRadians, kFrontRight);
+}
+
+Vec3 RaycastVehicle::WheelCentre(Wheel wheel) const {
+    return FromBt(action_->vehicle_.getWheelInfo(wheel).m_worldTransform.getOrigin());
+}
+
+bool RaycastVehicle::WheelTouchesGround(Wheel wheel) const {
+    return action_->vehicle_.getWheelInfo(wheel).m_raycastInfo.m_isInContact;
+}
+
+bool RaycastVehicle::AnyWheelTouchesGround() const {
+    for (int i = 0; i < kWheelCount; ++i)
+        if (WheelTouchesGround(static_cast<Wheel>(i))) return true;
+    return false;
+}
+
+}  // namespace platform
