@@ -8,6 +8,7 @@
 #include "engine/log/DebugLog.h"
 #include "engine/object/MethodRegistry.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/ui/Button.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
@@ -150,7 +151,23 @@ void GPUIController::CountRateUsStart() {
 
 void GPUIController::Update() {
     if (timerStart) RunCountdown();
+    HoldTouchedPedals();
     if (pedalsLive_) DrivePedals();
+}
+
+// A finger resting on a pedal keeps it down, as a tap does for a moment.
+void GPUIController::HoldTouchedPedals() {
+    static constexpr const char* kPedalButtons[kPedalCount] = {"SteerLeft", "SteerRight", "Gas", "Brake"};
+    engine::GameObject* controls = gameControls.Get();
+    if (!controls || !controls->ActiveInHierarchy()) return;
+    for (int pedal = 0; pedal < kPedalCount; ++pedal) {
+        engine::GameObject* object = controls->FindChild(kPedalButtons[pedal]);
+        auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
+        if (button && button->IsHeld()) {
+            pedalUntil_[pedal] = engine::Time::RealNow() + kPedalPulseSeconds;
+            pedalsLive_ = true;
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -176,6 +176,7 @@ private:
     void LoadScene(std::string_view name);
 
     void PressPedal(Pedal pedal);
+    void HoldTouchedPedals();
     void DrivePedals();
 
     // Scene references, with one error line naming the field when one is missing.

@@ -4,6 +4,7 @@
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/Dashboard.h"
 #include "platform/vehicle/FollowCamera.h"
+#include "platform/vehicle/KeyboardDriving.h"
 
 namespace platform {
 
@@ -11,6 +12,7 @@ void RegisterVehicleComponents() {
     engine::ComponentRegistry::Register<CarController>();
     engine::ComponentRegistry::Register<FollowCamera>();
     engine::ComponentRegistry::Register<Dashboard>();
+    engine::ComponentRegistry::Register<KeyboardDriving>();
 
     // The HUD's camera button, and a reset button or scenario script for a stuck car.
     engine::MethodRegistry::Bind<&FollowCamera::NextMode>("FollowCamera", "NextMode");

@@ -658,6 +658,15 @@ TEST_F(GPUIControllerTest, TheCameraButtonStepsTheViewAndThePedalsDriveThePlayer
     EXPECT_EQ(taxi->SteerInput(), 0);
     EXPECT_TRUE(Press("HUD/GameControls/Brake"));
     EXPECT_EQ(taxi->Brake(), 1);
+
+    // A finger resting on the gas pedal keeps it down for as long as it rests there.
+    auto* gas = Current().Find("HUD/GameControls/Gas")->GetComponent<engine::Button>();
+    gas->SetHeld(true);
+    RunFrames(60);
+    EXPECT_EQ(taxi->Throttle(), 1);
+    gas->SetHeld(false);
+    RunFrames(30);
+    EXPECT_EQ(taxi->Throttle(), 0);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,0 +1,37 @@
+#include "platform/vehicle/KeyboardDriving.h"
+
+#include <algorithm>
+
+#include "engine/input/Input.h"
+#include "engine/object/GameObject.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/FollowCamera.h"
+#include "platform/vehicle/VehicleKit.h"
+
+namespace platform {
+
+namespace {
+using engine::Input;
+
+bool Held(const char* a, const char* b) { return Input::GetKey(a) || Input::GetKey(b); }
+}  // namespace
+
+void KeyboardDriving::Update() {
+    if (Input::GetKeyDown("C"))
+        if (FollowCamera* camera = VehicleKit::FollowCameraOf(GetScene())) camera->NextMode();
+
+    auto* car = GetComponent<CarController>();
+    if (!car) return;
+    const bool left = Held("Left", "A"), right = Held("Right", "D");
+    const bool gas = Held("Up", "W"), reverse = Held("Down", "S"), handBrake = Input::GetKey("Space");
+    const float stick = Input::GetAxis("Horizontal");
+    const bool any = left || right || gas || reverse || handBrake || stick != 0;
+    if (!any && !driving_) return;  // the touch pedals or a script drive the car
+    driving_ = any;
+    float steer = std::clamp(stick + (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f), -1.0f, 1.0f);
+    // Down brakes while rolling forward and reverses once stopped, as the car's throttle does.
+    float throttle = (gas ? 1.0f : 0.0f) - (reverse ? 1.0f : 0.0f);
+    car->SetInput(steer, throttle, handBrake ? 1.0f : 0.0f);
+}
+
+}  // namespace platform

@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/object/Component.h"
+
+namespace platform {
+
+// The player's hands on the wheel from the keyboard or a game controller: arrows or WASD steer
+// and drive, Space brakes, C steps the follow camera. It only writes the car's input while a key
+// is held (and once more when the last one is let go), so the HUD's touch pedals keep working.
+class KeyboardDriving final : public engine::Component {
+    CC_COMPONENT(KeyboardDriving)
+public:
+    void Update() override;
+
+private:
+    bool driving_ = false;
+};
+
+}  // namespace platform
