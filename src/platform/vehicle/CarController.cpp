@@ -104,16 +104,24 @@ void CarController::FixedUpdate() {
     engine::Rigidbody* body = DrivenBody();
     if (RaycastVehicle* vehicle = body ? Vehicle(*body) : nullptr) {
         DriveVehicle(*vehicle, *body);
-        UpdateGearbox(dt);
-        return;
+    } else {
+        if (body) TakeSpeedFromBody(*body);
+        UpdateSpeed(dt);
+        if (body)
+            DriveBody(*body);
+        else
+            UpdatePose(dt);
     }
-    if (body) TakeSpeedFromBody(*body);
-    UpdateSpeed(dt);
-    if (body)
-        DriveBody(*body);
-    else
-        UpdatePose(dt);
     UpdateGearbox(dt);
+    PitchEngineHum();
+}
+
+// The running engine's hum rises with the revs: from 0.7 at idle to 1.5 at the red line.
+void CarController::PitchEngineHum() {
+    engine::AudioSource* hum = engineRunningSound.Get();
+    if (!hum) return;
+    const float revs = std::clamp((EngineRpm() - kIdleRpm) / (kRedlineRpm - kIdleRpm), 0.0f, 1.0f);
+    hum->pitch = kHumPitchIdle + (kHumPitchRedline - kHumPitchIdle) * revs;
 }
 
 engine::Rigidbody* CarController::DrivenBody() const {

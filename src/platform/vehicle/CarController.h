@@ -45,6 +45,8 @@ public:
     static constexpr float kGroundTolerance = 0.05f;   // metres
     static constexpr float kIdleRpm = 800;
     static constexpr float kRedlineRpm = 6500;
+    static constexpr float kHumPitchIdle = 0.7f;
+    static constexpr float kHumPitchRedline = 1.5f;
     // A body this much slower along its heading than the drive asked for has been held back by a
     // contact; ground friction alone costs a few centimetres per second each step.
     static constexpr float kBlockedSlack = 1.0f;  // m/s
@@ -109,6 +111,7 @@ private:
     void DriveVehicle(RaycastVehicle& vehicle, const engine::Rigidbody& body);
     engine::Vec3 RearLeftWheelLocal() const;
     void UpdateGearbox(float dt);
+    void PitchEngineHum();
     int PickGear() const;
     float GearBandKmh() const;
     float MaxForwardSpeed() const;

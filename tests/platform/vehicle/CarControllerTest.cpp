@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSource.h"
+
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -126,6 +128,20 @@ TEST_F(CarControllerTest, GearboxShiftsUpThroughItsBandsAndFlagsEachChangeBriefl
     EXPECT_EQ(car->Gear(), car->gearCount);
     EXPECT_NEAR(car->SpeedKmh(), car->maxSpeed, 0.01f) << "capped at maxSpeed";
     EXPECT_NEAR(car->EngineRpm(), CarController::kRedlineRpm, 1);
+}
+
+TEST_F(CarControllerTest, TheEngineHumRisesWithTheRevs) {
+    NewScene();
+    CarController* car = AddCar();
+    auto* hum = Current().CreateObject("Hum", car->GetGameObject())->AddComponent<engine::AudioSource>();
+    car->engineRunningSound.Reset(hum);
+    RunFrames(2);
+    EXPECT_NEAR(hum->pitch, CarController::kHumPitchIdle, 0.05f) << "idling";
+    float lastPitch = hum->pitch;
+    car->SetInput(0, 1, 0);
+    RunGameSeconds(1.5);
+    EXPECT_GT(hum->pitch, lastPitch + 0.2f) << "revving in first gear";
+    EXPECT_LE(hum->pitch, CarController::kHumPitchRedline);
 }
 
 TEST_F(CarControllerTest, RollingBackwardsSelectsReverseUpToAQuarterOfTopSpeed) {
