@@ -12,6 +12,7 @@
 #include "engine/render/RenderTargetLibrary.h"
 #include "engine/render/ShaderSources.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextureLibrary.h"
 #include "engine/render/VisibilitySystem.h"
 #include "engine/scene/Scene.h"
 
@@ -35,6 +36,13 @@ GLuint MakeWhiteTexture() {
     return texture;
 }
 
+// A camera's render target by that name, else the image texture, else 0 (flat colour).
+GLuint NamedTexture(std::string_view name) {
+    if (name.empty()) return 0;
+    GLuint target = RenderTargetLibrary::TextureOf(name);
+    return target ? target : TextureLibrary::TextureOf(name);
+}
+
 bool CameraOrder(const Camera* a, const Camera* b) {
     // Render targets first (the screen may show them), then the screen cameras by depth.
     bool aTarget = !a->targetTexture.empty(), bTarget = !b->targetTexture.empty();
@@ -47,6 +55,7 @@ bool CameraOrder(const Camera* a, const Camera* b) {
 SceneRenderer::~SceneRenderer() {
     if (whiteTexture_ && Gl().loaded) Gl().DeleteTextures(1, &whiteTexture_);
     RenderTargetLibrary::Release();
+    TextureLibrary::Release();
 }
 
 bool SceneRenderer::Initialize() {
@@ -79,15 +88,18 @@ void SceneRenderer::Render(Scene& scene, int width, int height, float stepFracti
     if (!ready_) return;
     auto& gl = Gl();
     interpolation_ = interpolate_ ? &scene.System<InterpolationSystem>() : nullptr;
+    cameras_.clear();
+    scene.FindAllActive(cameras_);
+    std::erase_if(cameras_, [](const Camera* c) { return !c->Enabled(); });
+    // Targets exist before surfaces name them, so a target's name is never taken for an image file.
+    for (const Camera* camera : cameras_)
+        if (!camera->targetTexture.empty()) RenderTargetLibrary::Get(camera->targetTexture);
     Gather(scene, stepFraction);
     Sun sun = FindSun(scene);
     Camera* main = Camera::Main(scene);
     shadowsDrawn_ = sun.shadows && shadowsAllowed_ && main;
     if (shadowsDrawn_) RenderShadows(sun, main);
 
-    cameras_.clear();
-    scene.FindAllActive(cameras_);
-    std::erase_if(cameras_, [](const Camera* c) { return !c->Enabled(); });
     // Insertion sort: stable like std::stable_sort, without its scratch buffer.
     for (size_t i = 1; i < cameras_.size(); ++i)
         for (size_t j = i; j > 0 && CameraOrder(cameras_[j], cameras_[j - 1]); --j) std::swap(cameras_[j], cameras_[j - 1]);
@@ -136,8 +148,8 @@ void SceneRenderer::AddMesh(MeshRenderer& renderer, const Mat4& model) {
     item.model = model;
     item.mesh = &meshes_.Get(renderer.mesh);
     item.color = material.color;
-    GLuint target = material.mainTexture.empty() ? 0 : RenderTargetLibrary::TextureOf(material.mainTexture);
-    item.texture = target ? target : whiteTexture_;
+    GLuint texture = NamedTexture(material.mainTexture);
+    item.texture = texture ? texture : whiteTexture_;
     item.uvTransform[0] = material.mainTextureScale.x;
     item.uvTransform[1] = material.mainTextureScale.y;
     item.uvTransform[2] = material.mainTextureOffset.x;
@@ -155,8 +167,8 @@ void SceneRenderer::AddSprite(SpriteRenderer& renderer, const Mat4& model) {
     item.mesh = &meshes_.Get("quad");
     item.sprite = &renderer;
     item.color = Color(renderer.color, renderer.alpha);
-    GLuint target = renderer.sprite.empty() ? 0 : RenderTargetLibrary::TextureOf(renderer.sprite);
-    item.texture = target ? target : whiteTexture_;
+    GLuint texture = NamedTexture(renderer.sprite);
+    item.texture = texture ? texture : whiteTexture_;
     item.center = model.Translation();
     item.radius = renderer.BoundsRadius();
     item.transparent = true;  // sprites have soft edges: blend them

@@ -9,6 +9,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/render/RenderTargetLibrary.h"
+#include "engine/render/TextureLibrary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiContext.h"
 #include "engine/ui/UiTree.h"
@@ -20,6 +21,15 @@ namespace {
 ImU32 Packed(const Color& c) {
     auto channel = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     return IM_COL32(channel(c.r), channel(c.g), channel(c.b), channel(c.a));
+}
+
+ImTextureID TextureId(GLuint texture) { return reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(texture)); }
+
+// A camera's render target by the sprite's name, else the sprite's image, else 0 (flat colour).
+GLuint SpriteTexture(const std::string& sprite) {
+    if (sprite.empty()) return 0;
+    GLuint target = RenderTargetLibrary::TextureOf(sprite);
+    return target ? target : TextureLibrary::TextureOf(sprite);
 }
 
 // Upper-left and lower-right corners in draw-list space.
@@ -35,7 +45,12 @@ ImVec2 EdgePoint(const ImVec2& center, float halfW, float halfH, float angle) {
     return {center.x + dx * t, center.y + dy * t};
 }
 
-void DrawRadial(ImDrawList& list, const ImVec2& min, const ImVec2& max, float fill, ImU32 color) {
+// Texture coordinates of a draw-list point inside min..max: v = 0 at the bottom, as textures are stored.
+ImVec2 UvAt(const ImVec2& p, const ImVec2& min, const ImVec2& max) {
+    return {(p.x - min.x) / (max.x - min.x), (max.y - p.y) / (max.y - min.y)};
+}
+
+void DrawRadial(ImDrawList& list, const ImVec2& min, const ImVec2& max, float fill, ImU32 color, GLuint texture) {
     constexpr int kSteps = 64;
     const ImVec2 center{(min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f};
     const float halfW = (max.x - min.x) * 0.5f, halfH = (max.y - min.y) * 0.5f;
@@ -47,7 +62,9 @@ void DrawRadial(ImDrawList& list, const ImVec2& min, const ImVec2& max, float fi
     ImVec2 previous = EdgePoint(center, halfW, halfH, 0);
     for (int i = 1; i <= steps; ++i) {
         ImVec2 next = EdgePoint(center, halfW, halfH, end * i / steps);
-        list.AddTriangleFilled(center, previous, next, color);
+        if (texture) list.AddImageQuad(TextureId(texture), center, previous, next, next, UvAt(center, min, max),
+                                       UvAt(previous, min, max), UvAt(next, min, max), UvAt(next, min, max), color);
+        else list.AddTriangleFilled(center, previous, next, color);
         previous = next;
     }
     list.Flags = flags;
@@ -71,9 +88,10 @@ void UiTreeDrawer::DrawImage(ImDrawList& list, const Image& image, const UiRect&
     UiRect shown = rect;
     float fill = image.type == ImageType::Filled ? image.FillAmount() : 1.0f;
     if (fill <= 0) return;
+    const GLuint texture = SpriteTexture(image.sprite);
     if (image.type == ImageType::Filled && image.fillMethod == FillMethod::Radial360) {
         if (fill < 1) {
-            DrawRadial(list, TopLeft(rect, screenHeight), BottomRight(rect, screenHeight), fill, color);
+            DrawRadial(list, TopLeft(rect, screenHeight), BottomRight(rect, screenHeight), fill, color, texture);
             return;
         }
     } else if (image.type == ImageType::Filled && image.fillMethod == FillMethod::Vertical) {
@@ -82,12 +100,10 @@ void UiTreeDrawer::DrawImage(ImDrawList& list, const Image& image, const UiRect&
         shown.width *= fill;
     }
     ImVec2 min = TopLeft(shown, screenHeight), max = BottomRight(shown, screenHeight);
-    GLuint texture = image.sprite.empty() ? 0 : RenderTargetLibrary::TextureOf(image.sprite);
     if (texture) {
-        // Render targets are stored bottom row first; the visible part is the filled part.
+        // Textures are stored bottom row first; the visible part is the filled part.
         float u = shown.width / rect.width, v = shown.height / rect.height;
-        list.AddImage(reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(texture)), min, max, ImVec2(0, v), ImVec2(u, 0),
-                      color);
+        list.AddImage(TextureId(texture), min, max, ImVec2(0, v), ImVec2(u, 0), color);
         return;
     }
     list.AddRectFilled(min, max, color);

@@ -1,0 +1,62 @@
+#include "engine/render/TextureLibrary.h"
+
+#include <cstring>
+
+#include "engine/app/Engine.h"
+#include "engine/render/PngReader.h"
+
+namespace engine {
+
+std::map<std::string, GLuint, std::less<>>& TextureLibrary::Textures() {
+    static std::map<std::string, GLuint, std::less<>> textures;
+    return textures;
+}
+
+GLuint TextureLibrary::TextureOf(std::string_view name) {
+    if (!Gl().loaded || name.empty()) return 0;
+    auto& textures = Textures();
+    if (auto it = textures.find(name); it != textures.end()) return it->second;
+    Engine* engine = Engine::Current();
+    return engine ? TextureOf(name, engine->Options().assetDir) : 0;
+}
+
+GLuint TextureLibrary::TextureOf(std::string_view name, const std::filesystem::path& assetDir) {
+    if (!Gl().loaded || name.empty()) return 0;
+    auto& textures = Textures();
+    if (auto it = textures.find(name); it != textures.end()) return it->second;
+    GLuint texture = Load(name, assetDir);
+    textures.emplace(std::string(name), texture);
+    return texture;
+}
+
+GLuint TextureLibrary::Load(std::string_view name, const std::filesystem::path& assetDir) {
+    PngReader::Image image;
+    if (!PngReader::Read(assetDir / "textures" / (std::string(name) + ".png"), image)) return 0;
+    // GL's first row is v = 0, the bottom of a face: flip so the picture stands upright.
+    const size_t rowBytes = static_cast<size_t>(image.width) * 4;
+    std::vector<uint8_t> flipped(image.rgba.size());
+    for (int y = 0; y < image.height; ++y)
+        std::memcpy(&flipped[y * rowBytes], &image.rgba[(image.height - 1 - y) * rowBytes], rowBytes);
+    auto& gl = Gl();
+    GLuint texture = 0;
+    gl.GenTextures(1, &texture);
+    gl.BindTexture(GL_TEXTURE_2D, texture);
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    // No mipmaps (the GL table has no generator): linear filtering, repeating so the scrolling
+    // surfaces and tiled roads wrap.
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return texture;
+}
+
+void TextureLibrary::Release() {
+    auto& gl = Gl();
+    for (auto& [name, texture] : Textures())
+        if (texture && gl.loaded) gl.DeleteTextures(1, &texture);
+    Textures().clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/render/GlApi.h"
+
+namespace engine {
+
+// Image textures by asset name: "ui/timer_panel" is <asset dir>/textures/ui/timer_panel.png,
+// read and uploaded on first use, then kept. A name that fails (missing file, a PNG we do not
+// read) logs one error line once and answers 0 from then on, so its surface keeps its flat
+// colour. Rows go up bottom first like the render targets', so v = 0 is the image's bottom and
+// both kinds of texture are sampled the same way.
+class TextureLibrary {
+public:
+    // The texture for `name`, 0 when it cannot be had or when no GL context is loaded
+    // (headless runs never touch GL or the files). The asset dir is the running engine's.
+    static GLuint TextureOf(std::string_view name);
+    // The same, from an explicit asset dir.
+    static GLuint TextureOf(std::string_view name, const std::filesystem::path& assetDir);
+    // Deletes every texture and forgets every name (the GL context is about to go).
+    static void Release();
+
+private:
+    static GLuint Load(std::string_view name, const std::filesystem::path& assetDir);
+    static std::map<std::string, GLuint, std::less<>>& Textures();
+};
+
+}  // namespace engine
