@@ -8,62 +8,15 @@
 #include <memory>
 #include <sstream>
 
-#include "engine/app/Window.h"
-#include "engine/render/DrawListRenderer.h"
-#include "engine/render/FrameCapture.h"
 #include "engine/render/Light.h"
-#include "engine/render/SceneRenderer.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/UiSystem.h"
 #include "support/AllocationCounter.h"
-#include "support/EngineTest.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-// Mesa keeps allocations of its own until the process ends and unloads its driver before the
-// leak check, which then cannot name them. What the driver allocates while the context is up
-// is left out of the check; everything of ours still counts.
-#define CC_MESA_LEAKS_BEGIN() __lsan_disable()
-#define CC_MESA_LEAKS_END() __lsan_enable()
-#else
-#define CC_MESA_LEAKS_BEGIN()
-#define CC_MESA_LEAKS_END()
-#endif
+#include "support/OffscreenRenderTest.h"
 
 namespace {
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 360;
-
-struct Rgb {
-    int r, g, b;
-    int Luma() const { return (r * 3 + g * 6 + b) / 10; }
-};
-
-class Picture {
-public:
-    explicit Picture(std::vector<uint8_t> rgba) : rgba_(std::move(rgba)) {}
-    // x from the left, y from the top, like the PNG.
-    Rgb At(int x, int y) const {
-        const uint8_t* p = rgba_.data() + (static_cast<size_t>(y) * kWidth + x) * 4;
-        return {p[0], p[1], p[2]};
-    }
-    int Count(int x0, int y0, int x1, int y1, bool (*test)(Rgb)) const {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) n += test(At(x, y));
-        return n;
-    }
-    double MeanLuma(int x0, int y0, int x1, int y1) const {
-        double sum = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) sum += At(x, y).Luma();
-        return sum / ((x1 - x0) * (y1 - y0));
-    }
-
-private:
-    std::vector<uint8_t> rgba_;
-};
+using support::Picture;
+using support::Rgb;
 
 std::string SmokeScene() {
     std::ifstream in(std::string(CITYCAB_TEST_DIR) + "/e2e/render_smoke_assets/scenes/RenderSmoke.scene.json");
@@ -72,51 +25,12 @@ std::string SmokeScene() {
     return text.str();
 }
 
-class RenderSmokeTest : public support::EngineTest, public ::testing::WithParamInterface<bool> {
+class RenderSmokeTest : public support::OffscreenRenderTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::DeviceInfo device = DefaultDevice();
-        device.screenWidth = kWidth;
-        device.screenHeight = kHeight;
-        StartEngine(device);
-        engine::WindowOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.gles = GetParam();
-        options.offscreen = true;
-        std::string error;
-        CC_MESA_LEAKS_BEGIN();
-        window_ = engine::Window::Open(options, error);
-        ASSERT_TRUE(window_) << error;
-        renderer_ = std::make_unique<engine::SceneRenderer>();
-        uiRenderer_ = std::make_unique<engine::DrawListRenderer>();
-        ASSERT_TRUE(renderer_->Initialize());
-        ui_ = std::make_unique<engine::UiSystem>(assetDir_);
-        ASSERT_TRUE(uiRenderer_->Initialize(ui_->Context()));
-        LoadScene("RenderSmoke", SmokeScene());
-        RunFrames(2);
+        OffscreenRenderTest::SetUp();
+        OpenScene("RenderSmoke", SmokeScene());
     }
-    void TearDown() override {
-        // GL objects first, then their context.
-        uiRenderer_.reset();
-        renderer_.reset();
-        ui_.reset();
-        window_.reset();
-        CC_MESA_LEAKS_END();
-        EngineTest::TearDown();
-    }
-
-    Picture Frame() {
-        renderer_->Render(Current(), kWidth, kHeight, 0);
-        uiRenderer_->Render(ui_->Draw(&Current(), kWidth, kHeight, 1.0f / 60), kWidth, kHeight);
-        return Picture(engine::FrameCapture::ReadScreen(kWidth, kHeight));
-    }
-
-    std::unique_ptr<engine::Window> window_;
-    std::unique_ptr<engine::SceneRenderer> renderer_;
-    std::unique_ptr<engine::UiSystem> ui_;
-    std::unique_ptr<engine::DrawListRenderer> uiRenderer_;
 };
 
 TEST_P(RenderSmokeTest, SkyGroundShapesAndLabelLandOnTheirPixels) {

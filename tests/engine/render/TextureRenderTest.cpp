@@ -6,37 +6,18 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "engine/app/Window.h"
 #include "engine/log/DebugLog.h"
 #include "engine/object/GameObject.h"
-#include "engine/render/DrawListRenderer.h"
-#include "engine/render/FrameCapture.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PngWriter.h"
-#include "engine/render/SceneRenderer.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/UiSystem.h"
-#include "support/EngineTest.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-// Mesa's own allocations outlive the check (see RenderSmokeTest).
-#define CC_MESA_LEAKS_BEGIN() __lsan_disable()
-#define CC_MESA_LEAKS_END() __lsan_enable()
-#else
-#define CC_MESA_LEAKS_BEGIN()
-#define CC_MESA_LEAKS_END()
-#endif
+#include "support/OffscreenRenderTest.h"
 
 namespace {
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 360;
-
-struct Rgb {
-    int r, g, b;
-};
+using support::Rgb;
 
 bool Red(Rgb c) { return c.r > 120 && c.g < 40 && c.b < 40; }
 bool Blue(Rgb c) { return c.b > 120 && c.r < 40 && c.g < 40; }
@@ -73,84 +54,44 @@ constexpr const char* kScene = R"({"name": "Textured", "objects": [
   ]}
 ]})";
 
-class TextureRenderTest : public support::EngineTest, public ::testing::WithParamInterface<bool> {
+class TextureRenderTest : public support::OffscreenRenderTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::DeviceInfo device = DefaultDevice();
-        device.screenWidth = kWidth;
-        device.screenHeight = kHeight;
-        StartEngine(device);
+        OffscreenRenderTest::SetUp();
         WriteAsset("textures/test/split.png", SplitPng());
-        engine::WindowOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.gles = GetParam();
-        options.offscreen = true;
-        std::string error;
-        CC_MESA_LEAKS_BEGIN();
-        window_ = engine::Window::Open(options, error);
-        ASSERT_TRUE(window_) << error;
-        renderer_ = std::make_unique<engine::SceneRenderer>();
-        uiRenderer_ = std::make_unique<engine::DrawListRenderer>();
-        ASSERT_TRUE(renderer_->Initialize());
-        ui_ = std::make_unique<engine::UiSystem>(assetDir_);
-        ASSERT_TRUE(uiRenderer_->Initialize(ui_->Context()));
-        LoadScene("Textured", kScene);
-        RunFrames(2);
+        OpenScene("Textured", kScene);
     }
-    void TearDown() override {
-        uiRenderer_.reset();
-        renderer_.reset();  // releases the textures while their context is still up
-        ui_.reset();
-        window_.reset();
-        CC_MESA_LEAKS_END();
-        EngineTest::TearDown();
-    }
-
-    void Frame() {
-        renderer_->Render(Current(), kWidth, kHeight, 0);
-        uiRenderer_->Render(ui_->Draw(&Current(), kWidth, kHeight, 1.0f / 60), kWidth, kHeight);
-        pixels_ = engine::FrameCapture::ReadScreen(kWidth, kHeight);
-    }
-    // x from the left, y from the top.
-    Rgb At(int x, int y) const {
-        const uint8_t* p = pixels_.data() + (static_cast<size_t>(y) * kWidth + x) * 4;
-        return {p[0], p[1], p[2]};
-    }
+    void Draw() { picture_ = std::make_unique<support::Picture>(Frame()); }
+    Rgb At(int x, int y) const { return picture_->At(x, y); }
     engine::MeshRenderer& Board() { return *Current().Find("Board")->GetComponent<engine::MeshRenderer>(); }
 
-    std::unique_ptr<engine::Window> window_;
-    std::unique_ptr<engine::SceneRenderer> renderer_;
-    std::unique_ptr<engine::UiSystem> ui_;
-    std::unique_ptr<engine::DrawListRenderer> uiRenderer_;
-    std::vector<uint8_t> pixels_;
+    std::unique_ptr<support::Picture> picture_;
 };
 
 constexpr int kBoardTop = 110, kBoardBottom = 250, kBoardX = 320;
 constexpr int kBadgeTop = 35, kBadgeBottom = 85, kBadgeX = 550;
 
 TEST_P(TextureRenderTest, AMaterialsTextureStandsUprightAndItsOffsetScrollsIt) {
-    Frame();
+    Draw();
     EXPECT_TRUE(Red(At(kBoardX, kBoardTop))) << At(kBoardX, kBoardTop).r;
     EXPECT_TRUE(Blue(At(kBoardX, kBoardBottom))) << At(kBoardX, kBoardBottom).b;
     // Half a repeat up: the colours trade places (the texture wraps).
     Board().GetMaterial().mainTextureOffset = {0, 0.5f};
-    Frame();
+    Draw();
     EXPECT_TRUE(Blue(At(kBoardX, kBoardTop)));
     EXPECT_TRUE(Red(At(kBoardX, kBoardBottom)));
 }
 
 TEST_P(TextureRenderTest, TheTextureIsTintedByTheMaterialColour) {
     Board().GetMaterial().color = engine::Color(0, 0, 1, 1);
-    Frame();
+    Draw();
     Rgb top = At(kBoardX, kBoardTop), bottom = At(kBoardX, kBoardBottom);
     EXPECT_LT(top.r + top.g + top.b, 30) << "red times blue is black";
     EXPECT_TRUE(Blue(bottom));
 }
 
 TEST_P(TextureRenderTest, AUiImageShowsItsSpriteUpright) {
-    Frame();
+    Draw();
     EXPECT_TRUE(Red(At(kBadgeX, kBadgeTop))) << At(kBadgeX, kBadgeTop).r;
     EXPECT_TRUE(Blue(At(kBadgeX, kBadgeBottom))) << At(kBadgeX, kBadgeBottom).b;
 }
@@ -158,8 +99,8 @@ TEST_P(TextureRenderTest, AUiImageShowsItsSpriteUpright) {
 TEST_P(TextureRenderTest, AMissingTextureDrawsTheFlatColourAndSaysSoOnce) {
     engine::DebugLog::ClearCaptured();
     Board().GetMaterial().mainTexture = "test/missing";
-    Frame();
-    Frame();
+    Draw();
+    Draw();
     Rgb top = At(kBoardX, kBoardTop), bottom = At(kBoardX, kBoardBottom);
     // Lit white, the same all over: no half of the picture is left behind.
     EXPECT_EQ(top.r, bottom.r);
