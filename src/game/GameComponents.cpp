@@ -14,6 +14,7 @@ void RegisterGameComponents() {
     RegisterGameAudioComponents();
     RegisterMenuComponents();
     RegisterCutsceneComponents();
+    RegisterAutoplayComponents();
     // Last, so every type listed in the start-order table has its place whoever registered it.
     StartOrder::ApplyToRegistered();
 }

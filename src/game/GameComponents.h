@@ -14,5 +14,6 @@ void RegisterHudComponents();
 void RegisterGameAudioComponents();
 void RegisterMenuComponents();
 void RegisterCutsceneComponents();
+void RegisterAutoplayComponents();
 
 }  // namespace game

@@ -1,0 +1,14 @@
+#include "engine/object/ComponentRegistry.h"
+#include "game/GameComponents.h"
+#include "game/autoplay/RacingLine.h"
+#include "game/autoplay/RoadGraph.h"
+
+namespace game {
+
+// The scene data the built-in driver plans its way with.
+void RegisterAutoplayComponents() {
+    engine::ComponentRegistry::Register<RoadGraph>();
+    engine::ComponentRegistry::Register<RacingLine>();
+}
+
+}  // namespace game
