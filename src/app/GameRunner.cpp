@@ -68,6 +68,8 @@ int GameRunner::Run(const RunOptions& o) {
     bool loadFirstScene = o.script.empty() || o.sceneGiven;
     if (loadFirstScene && !engine.Scenes().LoadNow(o.scene, error)) return Refuse(error);
 
+    // A script with --offscreen runs in a hidden window, so it can take screenshots.
+    if (!o.script.empty() && o.offscreen && !o.headless) return WindowedRunner::RunScript(engine, o, commands);
     if (!o.script.empty()) {
         ScenarioRunner runner(engine);
         if (runner.Run(commands) == ScenarioRunner::Result::Failed) {

@@ -58,6 +58,8 @@ bool ScenarioRunner::Act(const ScenarioCommand& c, std::string& why) {
     if (c.name == "wait") return WaitGame(std::stod(a[0]), why);
     if (c.name == "wait-real") return WaitReal(std::stod(a[0]), why);
     if (c.name == "frames") return Frames(std::stol(a[0]), why);
+    if (c.name == "wait-for") return WaitFor(a[0], std::stod(a[1]), why);
+    if (c.name == "screenshot") return Screenshot(a[0], why);
     if (c.name == "press") return Press(a[0], why);
     if (c.name == "call") return Call(c, why);
     if (c.name == "active") {
@@ -202,6 +204,26 @@ bool ScenarioRunner::Frames(long count, std::string& why) {
         engine_.RunFrame();
     }
     return true;
+}
+
+// Game time until the object is active in the current scene; scene loads on the way are fine.
+bool ScenarioRunner::WaitFor(const std::string& path, double seconds, std::string& why) {
+    const double end = engine::Time::Now() + seconds;
+    for (long frames = 0;; ++frames) {
+        engine::Scene* scene = engine_.CurrentScene();
+        engine::GameObject* o = scene ? scene->Find(path) : nullptr;
+        if (o && o->ActiveInHierarchy()) return true;
+        if (engine::Time::Now() + engine::Time::kEpsilon >= end)
+            return why = fmt::format("{} not active after {} s of game time", path, seconds), false;
+        if (frames >= kMaxFramesPerWait) return why = "game time stands still (time scale 0?)", false;
+        if (engine_.QuitRequested()) return why = "the game quit", false;
+        engine_.RunFrame();
+    }
+}
+
+bool ScenarioRunner::Screenshot(const std::string& file, std::string& why) {
+    if (!view_) return why = "no screen to take: run the script with --offscreen", false;
+    return view_->Screenshot(file, why);
 }
 
 engine::GameObject* ScenarioRunner::FindObject(const std::string& path, std::string& why) const {

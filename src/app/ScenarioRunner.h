@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/ScenarioScript.h"
+#include "app/ScenarioView.h"
 
 namespace engine {
 class Engine;
@@ -12,14 +13,15 @@ class Component;
 
 namespace app {
 
-// Plays a scenario script against the running game, headless: the script drives time, taps
-// buttons, calls operations, presses keys and checks what happened. Recorded log lines,
-// events and analytics events are those since the start or the last `mark`.
+// Plays a scenario script against the running game: the script drives time, taps buttons,
+// calls operations, presses keys and checks what happened. Recorded log lines, events and
+// analytics events are those since the start or the last `mark`. Runs headless, or with a view
+// of the screen for `screenshot`.
 class ScenarioRunner {
 public:
     enum class Result { Passed = 0, Failed = 1 };
 
-    explicit ScenarioRunner(engine::Engine& engine) : engine_(engine) {}
+    explicit ScenarioRunner(engine::Engine& engine, ScenarioView* view = nullptr) : engine_(engine), view_(view) {}
 
     Result Run(const std::vector<ScenarioCommand>& commands);
     // "FAILED line N: ..." for the first command that did not hold.
@@ -34,6 +36,8 @@ private:
     bool WaitGame(double seconds, std::string& why);
     bool WaitReal(double seconds, std::string& why);
     bool Frames(long count, std::string& why);
+    bool WaitFor(const std::string& path, double seconds, std::string& why);
+    bool Screenshot(const std::string& file, std::string& why);
     engine::GameObject* FindObject(const std::string& path, std::string& why) const;
     engine::Component* FindComponent(engine::GameObject& object, const std::string& type) const;
     bool Press(const std::string& path, std::string& why);
@@ -43,6 +47,7 @@ private:
     void Mark();
 
     engine::Engine& engine_;
+    ScenarioView* view_;
     std::string failure_;
 };
 

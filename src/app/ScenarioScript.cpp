@@ -35,6 +35,8 @@ const std::map<std::string, Signature, std::less<>>& Signatures() {
         {"back", {{}, {}}},
         {"ad-complete", {{}, {}}},
         {"mark", {{}, {}}},
+        {"wait-for", {{A::Word, A::Number}, {}}},
+        {"screenshot", {{A::Word}, {}}},
         {"expect-pref", {{A::Word, A::Integer}, {}}},
         {"expect-active", {{A::Word, A::Bool}, {}}},
         {"expect-text", {{A::Word, A::Word}, {}}},

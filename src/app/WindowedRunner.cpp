@@ -9,6 +9,7 @@
 
 #include "app/FrameBenchReport.h"
 #include "app/PlatformOverlays.h"
+#include "app/ScenarioRunner.h"
 #include "engine/app/Engine.h"
 #include "engine/app/Window.h"
 #include "engine/audio/AudioMixer.h"
@@ -47,6 +48,7 @@ struct Stage {
     std::unique_ptr<engine::Window> window;
     engine::SceneRenderer renderer;
     std::unique_ptr<engine::UiSystem> ui;
+    bool offscreen = false;
     engine::DrawListRenderer uiRenderer;
     engine::AudioMixer audio;
     engine::SdlInput input;
@@ -59,9 +61,8 @@ bool TakeScreenshot(const engine::Window& window, const std::filesystem::path& f
     return true;
 }
 
-}  // namespace
-
-int WindowedRunner::Run(engine::Engine& engine, const RunOptions& o) {
+// Opens the window and everything drawn and heard in it; false with `error` when it cannot.
+bool OpenStage(engine::Engine& engine, const RunOptions& o, Stage& stage, std::string& error) {
     engine::WindowOptions wo;
     wo.width = o.screenWidth.value_or(1280);
     wo.height = o.screenHeight.value_or(720);
@@ -69,23 +70,69 @@ int WindowedRunner::Run(engine::Engine& engine, const RunOptions& o) {
     wo.offscreen = o.offscreen || !engine::Window::HasDisplay();
     // Timed runs measure the game, not the display's refresh.
     wo.vsync = !o.benchFrames;
-    std::string error;
-    Stage stage;
     stage.window = engine::Window::Open(wo, error);
-    if (!stage.window) return Refuse(error);
+    if (!stage.window) return false;
+    stage.offscreen = wo.offscreen;
     engine::DebugLog::Info("Window {}x{}{}: {}", wo.width, wo.height, wo.offscreen ? " offscreen" : "",
                            stage.window->Describe());
-    if (!stage.renderer.Initialize()) return Refuse("the renderer's shaders did not build (see the log)");
+    if (!stage.renderer.Initialize()) return error = "the renderer's shaders did not build (see the log)", false;
     stage.renderer.SetShadowsAllowed(!o.noShadows);
     stage.ui = std::make_unique<engine::UiSystem>(engine.Options().assetDir);
-    if (!stage.uiRenderer.Initialize(stage.ui->Context())) return Refuse("the UI shaders did not build (see the log)");
+    if (!stage.uiRenderer.Initialize(stage.ui->Context())) return error = "the UI shaders did not build (see the log)", false;
     stage.audio.Open(wo.offscreen);
     float displayDpi = 0;
     if (!o.dpi && SDL_GetDisplayDPI(0, &displayDpi, nullptr, nullptr) == 0 && displayDpi > 0) engine.Device().dpi = displayDpi;
+    return true;
+}
+
+// Draws the scene and the UI of the frame just run.
+void DrawFrame(engine::Engine& engine, Stage& stage, float realDelta) {
+    const int w = stage.window->DrawableWidth(), h = stage.window->DrawableHeight();
+    engine::Scene* scene = engine.CurrentScene();
+    if (scene) stage.renderer.Render(*scene, w, h, engine.StepFraction());
+    stage.uiRenderer.Render(stage.ui->Draw(scene, w, h, realDelta), w, h);
+}
+
+// A scenario script's view of the window: frames run unseen, and a screenshot draws the current one.
+class StageView final : public ScenarioView {
+public:
+    StageView(engine::Engine& engine, Stage& stage) : engine_(engine), stage_(stage) {}
+    bool Screenshot(const std::filesystem::path& file, std::string& why) override {
+        // Twice, so what is drawn once on first sight (render targets, textures) is in the picture.
+        for (int i = 0; i < 2; ++i) DrawFrame(engine_, stage_, static_cast<float>(engine_.Options().frameTime));
+        if (TakeScreenshot(*stage_.window, file)) return true;
+        return why = "could not write " + file.string(), false;
+    }
+
+private:
+    engine::Engine& engine_;
+    Stage& stage_;
+};
+
+}  // namespace
+
+int WindowedRunner::RunScript(engine::Engine& engine, const RunOptions& o, const std::vector<ScenarioCommand>& commands) {
+    std::string error;
+    Stage stage;
+    if (!OpenStage(engine, o, stage, error)) return Refuse(error);
+    StageView view(engine, stage);
+    ScenarioRunner runner(engine, &view);
+    if (runner.Run(commands) == ScenarioRunner::Result::Failed) {
+        std::fprintf(stderr, "%s\n", runner.Failure().c_str());
+        return 1;
+    }
+    std::printf("scenario passed: %zu commands\n", commands.size());
+    return 0;
+}
+
+int WindowedRunner::Run(engine::Engine& engine, const RunOptions& o) {
+    std::string error;
+    Stage stage;
+    if (!OpenStage(engine, o, stage, error)) return Refuse(error);
     PlatformOverlays overlays;
 
     // Fixed frame times when the result must not depend on the machine's speed.
-    const bool fixedFrames = o.benchFrames || !o.screenshot.empty() || wo.offscreen;
+    const bool fixedFrames = o.benchFrames || !o.screenshot.empty() || stage.offscreen;
     FrameBenchReport bench(o.benchFrames.value_or(0));
     auto last = Clock::now();
     while (!engine.QuitRequested()) {
@@ -102,9 +149,8 @@ int WindowedRunner::Run(engine::Engine& engine, const RunOptions& o) {
         last = began;
         stage.ui->HandleTouches(engine.CurrentScene(), w, h, engine.Device().dpi, engine::TouchInput::All());
         engine.RunFrame(realDelta);
+        DrawFrame(engine, stage, static_cast<float>(realDelta));
         engine::Scene* scene = engine.CurrentScene();
-        if (scene) stage.renderer.Render(*scene, w, h, engine.StepFraction());
-        stage.uiRenderer.Render(stage.ui->Draw(scene, w, h, static_cast<float>(realDelta)), w, h);
         if (scene) stage.audio.Update(*scene);
 
         if (o.benchFrames) {

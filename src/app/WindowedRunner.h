@@ -1,5 +1,8 @@
 #pragma once
+#include <vector>
+
 #include "app/CommandLine.h"
+#include "app/ScenarioScript.h"
 
 namespace engine {
 class Engine;
@@ -14,6 +17,9 @@ class WindowedRunner {
 public:
     // The process exit status; 2 with one error line when no window or context can be had.
     static int Run(engine::Engine& engine, const RunOptions& options);
+    // A scenario script with the window open (offscreen): its `screenshot` commands draw the
+    // current frame and write it out. The exit status of a scripted run.
+    static int RunScript(engine::Engine& engine, const RunOptions& options, const std::vector<ScenarioCommand>& commands);
 };
 
 }  // namespace app

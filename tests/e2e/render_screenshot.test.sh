@@ -30,6 +30,15 @@ cmp -s "$work/gl.png" "$work/gles.png" || echo "note: the two contexts differ in
 "$bin" --headless --seconds 1 --screenshot "$work/x.png" >/dev/null 2>"$work/err"
 [ $? -eq 2 ] && [ "$(wc -l <"$work/err")" -eq 1 ] || fail "--screenshot with --headless: wanted exit 2 and one error line"
 
+# A scenario script in a hidden window takes its screenshots where it says; headless it cannot.
+printf 'scene RenderSmoke\nwait-for Ground 1\nframes 3\nscreenshot %s\n' "$work/scripted.png" >"$work/shot.script"
+"$bin" --offscreen --data-dir "$work/d-script" --assets "$assets" --screen 320x180 --script "$work/shot.script" \
+  >"$work/script.out" 2>&1 || fail "scripted screenshot: exit status $?: $(cat "$work/script.out")"
+[ "$(be32 "$work/scripted.png" 16)" -eq 320 ] 2>/dev/null || fail "scripted screenshot: no 320-pixel-wide PNG"
+"$bin" --headless --data-dir "$work/d-script2" --assets "$assets" --script "$work/shot.script" >"$work/script2.out" 2>&1
+grep -q "FAILED line 4: screenshot — no screen to take: run the script with --offscreen" "$work/script2.out" \
+  || fail "headless screenshot: $(cat "$work/script2.out")"
+
 "$bin" --offscreen --data-dir "$work/d-bench" --assets "$assets" --scene RenderSmoke --screen 640x360 --bench-frames 20 \
   >"$work/bench.out" 2>&1 || fail "bench: exit status $?"
 for wanted in "p50" "p99" "max" "per step" "draw calls" "triangles" "LP_NUM_THREADS"; do
