@@ -3,7 +3,8 @@
 
 Standard library only (zlib, struct), and deterministic: running it twice gives the same
 bytes, so the files can be committed and regenerated without noise. Materials and UI images
-multiply these by their own colour, so UI sprites are drawn near white and keep their tint.
+multiply these by their own colour, so UI sprites are drawn near white and keep their tint;
+the few the menus draw untinted (background, panels, coins) carry their own colours.
 
     python3 tools/make-textures.py [asset dir]
 """
@@ -100,25 +101,409 @@ def asphalt(size=128):
     return rows
 
 
+def rounded_rect(x, y, width, height, radius):
+    """Signed distance from (x, y) to a rounded rectangle filling width x height, negative inside."""
+    qx = abs(x - width / 2.0) - (width / 2.0 - radius)
+    qy = abs(y - height / 2.0) - (height / 2.0 - radius)
+    return math.hypot(max(qx, 0), max(qy, 0)) + min(max(qx, qy), 0) - radius
+
+
+def coverage(d):
+    """How much of a pixel a shape covers, from its signed distance: a one-pixel soft edge."""
+    return max(0.0, min(1.0, 0.5 - d))
+
+
 def panel(radius, size=64, border=3):
     """A near-white rounded panel with a soft darker rim; `radius` in pixels (size/2: a disc)."""
     rows = []
-    half = size / 2.0
     for y in range(size):
         row = []
         for x in range(size):
-            # Signed distance to the rounded rectangle, negative inside.
-            px, py = abs(x + 0.5 - half), abs(y + 0.5 - half)
-            qx, qy = px - (half - radius), py - (half - radius)
-            outside = math.hypot(max(qx, 0), max(qy, 0))
-            d = outside + min(max(qx, qy), 0) - radius
-            alpha = max(0.0, min(1.0, 0.5 - d))
+            d = rounded_rect(x + 0.5, y + 0.5, size, size, radius)
+            alpha = coverage(d)
             rim = 0.78 if d > -border else 1.0
             light = 1.0 - 0.12 * (y / size)  # a touch of top light
             v = 255 * rim * light
             row.append((clamp(v), clamp(v), clamp(v), clamp(255 * alpha)))
         rows.append(row)
     return rows
+
+
+# --- Menu sprites (MainMenu scene, prefabs/menus) and the destination marker -------------------
+# The engine stretches every UI image over its rect (no nine-slicing), so each sprite is drawn
+# in the proportions of the rect it mostly fills, at about its on-screen size: textures have no
+# mipmaps, and a much larger one would shimmer when drawn small.
+
+def mix(a, b, t):
+    return tuple(a[i] + (b[i] - a[i]) * t for i in range(len(a)))
+
+
+def smoothstep(edge0, edge1, v):
+    t = max(0.0, min(1.0, (v - edge0) / (edge1 - edge0)))
+    return t * t * (3 - 2 * t)
+
+
+def gradient(stops, t):
+    """The colour at t along stops, a list of (position, colour) in increasing position."""
+    if t <= stops[0][0]:
+        return stops[0][1]
+    for (p0, c0), (p1, c1) in zip(stops, stops[1:]):
+        if t <= p1:
+            return mix(c0, c1, (t - p0) / (p1 - p0))
+    return stops[-1][1]
+
+
+def over(top, bottom):
+    """top (r, g, b, a 0..1) composited over bottom (same form)."""
+    a = top[3] + bottom[3] * (1 - top[3])
+    if a <= 0:
+        return (top[0], top[1], top[2], 0.0)  # keep a colour under clear pixels: no dark fringes
+    rgb = [(top[i] * top[3] + bottom[i] * bottom[3] * (1 - top[3])) / a for i in range(3)]
+    return (rgb[0], rgb[1], rgb[2], a)
+
+
+def draw(width, height, shade, samples=1):
+    """Rows of pixels from shade(x, y) -> (r, g, b, a 0..1) at pixel-space points, averaged over
+    samples x samples points a pixel (alpha-weighted, so edges keep their colour)."""
+    rows = []
+    step = 1.0 / samples
+    for y in range(height):
+        row = []
+        for x in range(width):
+            r = g = b = a = 0.0
+            for sy in range(samples):
+                for sx in range(samples):
+                    c = shade(x + (sx + 0.5) * step, y + (sy + 0.5) * step)
+                    r, g, b, a = r + c[0] * c[3], g + c[1] * c[3], b + c[2] * c[3], a + c[3]
+            if a > 0:
+                px = (r / a, g / a, b / a, a / (samples * samples))
+            else:
+                px = shade(x + 0.5, y + 0.5)
+            row.append((clamp(px[0]), clamp(px[1]), clamp(px[2]), clamp(255 * px[3])))
+        rows.append(row)
+    return rows
+
+
+# City at dusk: a light sky at the top, where the menus put their dark titles, warming to the
+# horizon; two rows of buildings, the far one hazy, the near one with lit windows, under the
+# lower buttons.
+DUSK_SKY = [(0.0, (152, 164, 228)), (0.32, (214, 176, 214)), (0.55, (255, 184, 150)),
+            (0.72, (255, 170, 92))]
+FAR_CITY = (170, 122, 162)
+NEAR_CITY = (58, 44, 96)
+STREET = (38, 30, 68)
+WINDOW = (255, 214, 120)
+
+
+def skyline(width, top, spread, seed, min_w, max_w):
+    """Per-column roof heights (pixel rows) of a row of buildings, and each column's building
+    (index, left edge, width, roof), to lay out its windows."""
+    roofs, owners = [], []
+    x, index = 0, 0
+    while x < width:
+        w = int(min_w + (max_w - min_w) * noise(index, 1, seed))
+        h = top + spread * noise(index, 2, seed)
+        spire = noise(index, 3, seed) > 0.8  # now and then a mast on the roof
+        for col in range(x, min(width, x + w)):
+            mid = abs(col - (x + w / 2.0)) < 1.5
+            roofs.append(h - (18 if spire and mid else 0))
+            owners.append((index, x, w, h))
+        x += w
+        index += 1
+    return roofs, owners
+
+
+def menu_background(width=1024, height=576):
+    far_roofs, _ = skyline(width, height * 0.46, height * 0.16, 21, 26, 70)
+    near_roofs, owners = skyline(width, height * 0.58, height * 0.2, 22, 40, 96)
+    street_top = height * 0.9
+    sun = (width * 0.68, height * 0.6, height * 0.13)
+
+    def shade(x, y):
+        col, row = int(x), int(y)
+        if y >= street_top:
+            return STREET + (1.0,)
+        if y >= near_roofs[col]:
+            index, left, w, roof = owners[col]
+            wx, wy = col - left - 6, row - int(roof + 0.5) - 8
+            inside = 0 <= wx < w - 14 and wy >= 0 and row < street_top - 6  # a wall around the windows
+            lit = inside and wx % 10 < 5 and wy % 14 < 7 and noise(index * 97 + wx // 10, wy // 14, 5) > 0.62
+            return (WINDOW if lit else NEAR_CITY) + (1.0,)
+        haze = smoothstep(height * 0.4, height * 0.72, y)
+        if y >= far_roofs[col]:
+            return mix(FAR_CITY, (255, 176, 120), haze * 0.35) + (1.0,)
+        sky = gradient(DUSK_SKY, y / height)
+        glow = max(0.0, 1 - math.hypot(x - sun[0], y - sun[1]) / (sun[2] * 3.2)) ** 2
+        sky = mix(sky, (255, 236, 170), glow * 0.8)
+        sky = mix(sky, (255, 244, 200), 0.85 * coverage(math.hypot(x - sun[0], y - sun[1]) - sun[2]))
+        return sky + (1.0,)
+
+    return draw(width, height, shade)
+
+
+def framed_panel(width, height, radius, border, body_top, body_bottom, rim, header=None):
+    """A rounded card: a vertical body gradient, a border that fades softly into it, and an
+    optional (fraction, colour) header band across the top."""
+    def shade(x, y):
+        d = rounded_rect(x, y, width, height, radius)
+        body = mix(body_top, body_bottom, y / height)
+        if header and y < height * header[0]:
+            body = header[1]
+        edge = smoothstep(-border - 1.5, -border + 0.5, d)  # 0 inside, 1 on the border
+        c = mix(body, rim, edge)
+        highlight = smoothstep(-border - 3, -border - 1, d) * (1 - smoothstep(-border - 1, -border, d))
+        c = mix(c, (255, 255, 255), 0.5 * highlight * (1 - y / height))  # a thin inner light line
+        return c + (coverage(d),)
+
+    return draw(width, height, shade, samples=2)
+
+
+def ui_panel():
+    # Pale blue-lavender, so the white reward cards and orange buttons stand out on it.
+    # Mostly stretched over the whole screen: 16:9, and big enough that the border stays thin.
+    return framed_panel(480, 270, 30, 4, (242, 245, 253), (222, 229, 247), (126, 146, 204))
+
+
+def ui_reward_day():
+    return framed_panel(192, 256, 20, 4, (255, 255, 255), (240, 243, 250), (112, 146, 214),
+                        header=(0.2, (208, 224, 250)))
+
+
+def ui_button(width=256, height=80, radius=26, lip=7):
+    """Grey-scale, tinted by the button's colour: a light glossy face on a darker lower lip."""
+    def shade(x, y):
+        outer = rounded_rect(x, y, width, height, radius)
+        face = rounded_rect(x - 2, y - 2, width - 4, height - lip - 4, max(radius - 3, 1))
+        c = (120, 120, 120)  # outline and lip
+        if face < 0:
+            c = mix((255, 255, 255), (205, 205, 205), y / (height - lip))
+            gloss = rounded_rect(x - 8, y - 5, width - 16, (height - lip) * 0.45, max(radius - 10, 2))
+            c = mix(c, (255, 255, 255), 0.6 * coverage(gloss))
+        elif y > height * 0.5:
+            c = (150, 150, 150)
+        c = mix(c, (120, 120, 120), smoothstep(-1.5, 0, face) * (1 if face < 0 else 0))
+        return c + (coverage(outer),)
+
+    return draw(width, height, shade, samples=2)
+
+
+def gold_coin(x, y, cx, cy, radius):
+    """A coin seen face-on, or None outside it."""
+    r = math.hypot(x - cx, y - cy) / radius
+    if r > 1:
+        return None
+    c = mix((255, 222, 90), (236, 160, 30), (y - cy + radius) / (2 * radius))
+    if 0.7 < r < 0.8:
+        c = mix(c, (200, 126, 20), 0.7)  # the raised inner ring
+    if r > 0.9:
+        c = (190, 112, 18)
+    spot = max(0.0, 1 - math.hypot(x - cx + radius * 0.35, y - cy + radius * 0.35) / (radius * 0.45))
+    return mix(c, (255, 250, 220), spot * 0.8)
+
+
+def ui_coin_bar(width=256, height=64):
+    """A dark pill (the coin count is drawn in yellow over it) with a gold coin at the left."""
+    def shade(x, y):
+        d = rounded_rect(x, y, width, height, height / 2.0)
+        c = mix((32, 40, 80), (18, 22, 48), y / height)
+        c = mix(c, (255, 212, 96), smoothstep(-3.5, -2, d))  # gold rim
+        coin = gold_coin(x, y, height / 2.0, height / 2.0, height / 2.0 - 7)
+        if coin:
+            return coin + (1.0,)
+        return c + (coverage(d) * (0.85 if d < -3.5 else 1.0),)
+
+    return draw(width, height, shade, samples=3)
+
+
+def ui_glow(size=256):
+    """A soft warm halo: brightest in a ring around the middle, so the picture it rings stays
+    clear and the card's text stays readable under it."""
+    def shade(x, y):
+        r = math.hypot(x - size / 2.0, y - size / 2.0) / (size / 2.0)
+        a = 0.2 * (1 - r) + 0.4 * math.exp(-((r - 0.52) / 0.2) ** 2)
+        a *= 1 - smoothstep(0.78, 1.0, r)
+        return (255, 226, 124, max(0.0, a))
+
+    return draw(size, size, shade)
+
+
+def coin_stack(count, size=128, a=44.0, b=15.0, thick=12.0):
+    """count coins stacked on a fixed base, so day by day the pile grows upward."""
+    base = size - 10
+    coins = []
+    for i in range(count):
+        cx = size / 2.0 + (noise(i, count, 13) - 0.5) * 8  # stacked by hand: not quite straight
+        coins.append((cx, base - b - thick * (i + 1)))
+
+    def coin_at(x, y):
+        for i in reversed(range(count)):  # the top coin hides those under it
+            cx, top = coins[i]
+            dx = (x - cx) / a
+            if abs(dx) > 1:
+                continue
+            half = b * math.sqrt(1 - dx * dx)
+            if abs(y - top) <= half and i == count - 1:
+                face = mix((255, 226, 96), (240, 170, 36), (y - top + half) / (2 * half + 1e-6))
+                ring = math.hypot(dx, (y - top) / b)
+                if 0.68 < ring < 0.78:
+                    face = mix(face, (206, 130, 20), 0.7)
+                if ring > 0.9:
+                    face = (214, 140, 24)
+                spot = max(0.0, 1 - math.hypot(dx + 0.35, (y - top) / b + 0.3) / 0.4)
+                return mix(face, (255, 250, 220), spot * 0.8)
+            if top <= y <= top + thick + half:
+                side = 0.62 + 0.45 * math.sqrt(1 - dx * dx) - 0.2 * max(0.0, dx)  # lit from the left
+                ridge = 0.93 if int((dx + 1) * 30) % 2 else 1.0  # the milled edge
+                c = tuple(v * side * ridge for v in (242, 170, 40))
+                if y > top + thick + half - 1.6:
+                    c = (150, 92, 16)  # the seam under each coin
+                return c
+        return None
+
+    def shade(x, y):
+        coin = coin_at(x, y)
+        if coin:
+            return coin + (1.0,)
+        shadow = math.hypot((x - size / 2.0) / (a + 10), (y - base) / (b * 0.8))
+        return (90, 60, 20, 0.35 * max(0.0, 1 - shadow))
+
+    return draw(size, size, shade, samples=3)
+
+
+def destination_dot(size=64):
+    """A round marker: a green core under a top light, a white rim, a thin dark outline so it
+    reads over road and grass alike."""
+    def shade(x, y):
+        r = math.hypot(x - size / 2.0, y - size / 2.0)
+        outer = size / 2.0 - 2
+        if r > outer:
+            return (30, 40, 30, coverage(r - outer))
+        if r > outer - 2:
+            return (30, 40, 30, 1.0)
+        if r > outer - 8:
+            return (255, 255, 255, 1.0)
+        c = mix((90, 230, 120), (24, 150, 64), (y - 8) / (size - 16))
+        spot = max(0.0, 1 - math.hypot(x - size * 0.4, y - size * 0.36) / (size * 0.2))
+        return mix(c, (220, 255, 225), spot * 0.7) + (1.0,)
+
+    return draw(size, size, shade, samples=3)
+
+
+def ui_tick(width=192, height=256, radius=20):
+    """A claimed day: the card veiled in white, a green badge with a white tick in the middle."""
+    cx, cy, badge = width / 2.0, height / 2.0 + 5, 40.0
+
+    def on_tick(x, y):
+        # The tick: two strokes, the short one down-right, the long one up-right.
+        ax, ay, bx, by, ex, ey = cx - 19, cy + 1, cx - 5, cy + 15, cx + 20, cy - 14
+        return min(segment(x, y, ax, ay, bx, by), segment(x, y, bx, by, ex, ey)) - 5.5
+
+    def shade(x, y):
+        r = math.hypot(x - cx, y - cy)
+        if r < badge + 1:
+            c = (255, 255, 255) if on_tick(x, y) < 0 else mix((86, 214, 110), (32, 158, 70), (y - cy + badge) / (2 * badge))
+            if r > badge - 3:
+                c = (255, 255, 255)
+            return c + (coverage(r - badge),)
+        return (255, 255, 255, 0.55 * coverage(rounded_rect(x, y, width, height, radius)))
+
+    return draw(width, height, shade, samples=3)
+
+
+def segment(x, y, ax, ay, bx, by):
+    """Distance from (x, y) to the segment a-b."""
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)))
+    return math.hypot(x - ax - t * dx, y - ay - t * dy)
+
+
+def padlock(x, y, cx, cy, size):
+    """A padlock's colour at (x, y), or None: grey-scale, the body light, the keyhole dark."""
+    body = rounded_rect(x - (cx - size * 0.5), y - (cy - size * 0.1), size, size * 0.75, size * 0.12)
+    if body < 0:
+        hole = min(math.hypot(x - cx, y - cy - size * 0.2) - size * 0.09,
+                   segment(x, y, cx, cy + size * 0.2, cx, cy + size * 0.42) - size * 0.04)
+        return (70, 70, 76) if hole < 0 else mix((250, 250, 250), (205, 205, 210), (y - cy) / size)
+    ring = abs(math.hypot(x - cx, y - cy - size * 0.05) - size * 0.3)
+    if ring < size * 0.08 and y < cy:
+        return mix((190, 190, 198), (140, 140, 150), ring / (size * 0.08))
+    return None
+
+
+def ui_lock(width=192, height=192):
+    """A padlock under the middle of a locked card or level (its label stays readable above it),
+    on a veil that fades out before the edges: the buttons it covers have corners of all shapes.
+    Tinted dark on the level buttons."""
+    def shade(x, y):
+        lock = padlock(x, y, width / 2.0, height * 0.62, width * 0.36)
+        if lock:
+            return lock + (1.0,)
+        r = math.hypot(x / width - 0.5, y / height - 0.5) * 2
+        return (255, 255, 255, 0.45 * (1 - smoothstep(0.55, 0.95, r)))
+
+    return draw(width, height, shade, samples=2)
+
+
+def ui_stunt_level():
+    """The challenge level button: the glossy tile with a faint diagonal stripe, for stunts."""
+    plain = ui_button(192, 192, 32, 9)
+    return [[(p[0], p[1], p[2], p[3]) if (x + y) // 16 % 2 else
+             (clamp(p[0] * 0.9), clamp(p[1] * 0.9), clamp(p[2] * 0.9), p[3])
+             for x, p in enumerate(row)] for y, row in enumerate(plain)]
+
+
+def ui_unlock_burst(size=256, rays=12):
+    """Gold rays around a bright middle, shown as a level unlocks."""
+    def shade(x, y):
+        dx, dy = x - size / 2.0, y - size / 2.0
+        r = math.hypot(dx, dy) / (size / 2.0)
+        ray = max(0.0, math.cos(math.atan2(dy, dx) * rays)) ** 3
+        a = (0.8 * ray + 0.5 * max(0.0, 1 - r * 2.5)) * (1 - smoothstep(0.55, 1.0, r))
+        return mix((255, 250, 210), (255, 196, 60), min(1.0, r * 1.6)) + (min(1.0, a),)
+
+    return draw(size, size, shade, samples=2)
+
+
+def ui_bar_back(width=400, height=20):
+    """The loading bar's dark groove (pill), with a light rim."""
+    def shade(x, y):
+        d = rounded_rect(x, y, width, height, height / 2.0)
+        c = mix((20, 24, 50), (44, 52, 96), y / height)
+        return mix(c, (200, 210, 240), smoothstep(-2.5, -1, d)) + (coverage(d),)
+
+    return draw(width, height, shade, samples=2)
+
+
+def ui_bar_fill(width=400, height=20):
+    """The loading bar's fill: square ends (it is cut by its fill amount), a gold gloss."""
+    rows = []
+    for y in range(height):
+        c = gradient([(0.0, (255, 236, 140)), (0.45, (255, 200, 60)), (1.0, (226, 140, 20))], y / (height - 1))
+        rows.append([(clamp(c[0]), clamp(c[1]), clamp(c[2]), 255)] * width)
+    return rows
+
+
+MENU_SPRITES = {
+    "ui_menu_background": menu_background,
+    "ui_panel": ui_panel,
+    "ui_reward_day": ui_reward_day,
+    "ui_button": ui_button,
+    "ui_coin_bar": ui_coin_bar,
+    "ui_glow": ui_glow,
+    "destination_dot": destination_dot,
+    "ui_tick": ui_tick,
+    "ui_lock": ui_lock,
+    "ui_level": lambda: ui_button(160, 160, 30, 8),
+    "ui_stunt_level": ui_stunt_level,
+    "ui_unlock_burst": ui_unlock_burst,
+    "ui_stat_segment": lambda: ui_button(24, 32, 5, 3),
+    "ui_price_tag": ui_coin_bar,
+    "ui_bar_back": ui_bar_back,
+    "ui_bar_fill": ui_bar_fill,
+}
+# The daily rewards' pictures, one more coin each day (MainMenu's DailyRewards "pictures").
+for _day in range(1, 6):
+    MENU_SPRITES[f"reward_coins_{_day}"] = (lambda n: lambda: coin_stack(n))(_day)
 
 
 def main():
@@ -131,6 +516,9 @@ def main():
     for name in HUD_SPRITES:
         radius = 32 if name in ROUND_SPRITES else 0.5 if name in SQUARE_SPRITES else 12
         images["ui/" + name] = panel(radius)
+    for name, make in MENU_SPRITES.items():
+        images[name] = make()
+    images["ui_loading_background"] = images["ui_menu_background"]  # the same city while it loads
     total = 0
     for name, pixels in sorted(images.items()):
         data = png(len(pixels[0]), len(pixels), pixels)
