@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A plain run of the city scene for 3 s of game time: the objective dialog opens with the level's
 # text and the taxi's engine falls silent behind it, with no error on the way. Once for the
-# first level on a fresh data folder, once for level 3 chosen beforehand.
+# first level on a fresh data folder, once for level 9 chosen beforehand.
 source "$(dirname "$0")/harness.sh"
 
 # check_objective NAME DATA_DIR TEXT: the run shows TEXT in the objective dialog, then mutes the
@@ -24,9 +24,9 @@ check_objective() {
 check_objective "level 1" "$work/fresh" \
   "Pick up the customer waiting by the fountain and drive them to the station."
 
-printf 'pref-set CurrentLevel 3\n' >"$work/choose.script"
-"$bin" --headless --data-dir "$work/level3" --script "$work/choose.script" >/dev/null 2>&1 || fail "choosing level 3: exit status $?"
-check_objective "level 3" "$work/level3" \
+printf 'pref-set CurrentLevel 9\n' >"$work/choose.script"
+"$bin" --headless --data-dir "$work/level9" --script "$work/choose.script" >/dev/null 2>&1 || fail "choosing level 9: exit status $?"
+check_objective "level 9" "$work/level9" \
   "An officer needs a ride. Pick him up, then ram the getaway car five times to make the arrest."
 
 [ "$failures" -eq 0 ] && echo "gameplay objective: all checks passed"
