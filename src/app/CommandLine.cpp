@@ -6,6 +6,8 @@
 #include <iostream>
 #include <regex>
 
+#include "game/core/SavedProgress.h"
+
 namespace app {
 
 std::filesystem::path CommandLine::DefaultDataDir() {
@@ -42,6 +44,12 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, RunOptions& out, st
     auto* shotOpt = cli.add_option("--screenshot", screenshot, "Write the screen to this PNG file after --seconds");
     auto* benchOpt = cli.add_option("--bench-frames", benchFrames, "Time this many frames and print the figures")
                          ->check(CLI::PositiveNumber);
+    std::string mode;
+    cli.add_flag("--autoplay", out.autoplay,
+                 "The built-in driver plays: the level of --mode and --level, or each level a --script loads");
+    auto* modeOpt = cli.add_option("--mode", mode, "With --autoplay: city or challenge");
+    auto* levelOpt = cli.add_option("--level", out.autoplayLevel, "With --autoplay: the level number");
+    cli.add_flag("--narrate", out.narrate, "With --autoplay: print the mission as it happens");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -83,7 +91,41 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, RunOptions& out, st
         error = "--script: no such file " + out.script.string();
         return 2;
     }
+    if (!CheckAutoplay(mode, modeOpt->count() > 0, levelOpt->count() > 0, out, error)) return 2;
     return std::nullopt;
+}
+
+bool CommandLine::CheckAutoplay(const std::string& mode, bool modeGiven, bool levelGiven, RunOptions& out,
+                                std::string& error) {
+    if (!out.autoplay) {
+        if (modeGiven || levelGiven || out.narrate) error = "--mode, --level and --narrate go with --autoplay";
+        return error.empty();
+    }
+    if (!out.script.empty()) {
+        if (modeGiven || levelGiven || out.narrate) error = "--autoplay with --script plays the levels the script loads: "
+                                                            "drop --mode, --level and --narrate";
+        return error.empty();
+    }
+    if (!modeGiven || !levelGiven) {
+        error = "--autoplay: give --mode city|challenge and --level N (or a --script to drive through)";
+        return false;
+    }
+    if (out.sceneGiven) {
+        error = "--autoplay loads the level's gameplay scene itself: drop --scene";
+        return false;
+    }
+    if (mode != "city" && mode != "challenge") {
+        error = "--mode: expected city or challenge, got \"" + mode + "\"";
+        return false;
+    }
+    out.autoplayMode = mode == "city" ? game::SavedProgress::kCityMode : game::SavedProgress::kChallengeMode;
+    const int levels = game::SavedProgress::LevelCount(out.autoplayMode);
+    if (out.autoplayLevel < 1 || out.autoplayLevel > levels) {
+        error = "--level: " + mode + " levels are 1 to " + std::to_string(levels) + ", got " +
+                std::to_string(out.autoplayLevel);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace app

@@ -25,9 +25,17 @@ struct RunOptions {
     std::optional<int> benchFrames;       // frames to time, then print the figures and exit
     bool noShadows = false;               // the light's shadows off, whatever the scene says
     bool offscreen = false;               // no visible window even with a display
+    // The built-in driver: with a script it plays every gameplay scene the script loads;
+    // without, it plays one level (autoplayMode 0 city, 1 challenge) and prints the outcome.
+    bool autoplay = false;
+    int autoplayMode = 0;
+    int autoplayLevel = 0;
+    bool narrate = false;                 // the mission as it happens, one line each
 
-    // A window is opened unless --headless, and never for a scenario script.
-    bool Windowed() const { return !headless && script.empty(); }
+    // The one-level run of the built-in driver, as opposed to the driver under a script.
+    bool AutoplayLevel() const { return autoplay && script.empty(); }
+    // A window is opened unless --headless, and never for a scenario script or a driven level.
+    bool Windowed() const { return !headless && script.empty() && !autoplay; }
 };
 
 class CommandLine {
@@ -36,6 +44,10 @@ public:
     // whose one-line message is in `error`).
     static std::optional<int> Parse(int argc, char** argv, RunOptions& out, std::string& error);
     static std::filesystem::path DefaultDataDir();
+
+private:
+    static bool CheckAutoplay(const std::string& mode, bool modeGiven, bool levelGiven, RunOptions& out,
+                              std::string& error);
 };
 
 }  // namespace app

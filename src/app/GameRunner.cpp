@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/AllComponents.h"
+#include "app/AutoplaySession.h"
 #include "app/ScenarioRunner.h"
 #include "app/WindowedRunner.h"
 #include "engine/app/Engine.h"
@@ -65,6 +66,8 @@ int GameRunner::Run(const RunOptions& o) {
 
     RegisterAllComponents();
     engine::Engine engine(EngineOptionsFor(o));
+    if (o.AutoplayLevel()) return AutoplaySession::PlayLevel(engine, o);
+    if (o.autoplay) AutoplaySession::DriveEveryLevel(engine);
     bool loadFirstScene = o.script.empty() || o.sceneGiven;
     if (loadFirstScene && !engine.Scenes().LoadNow(o.scene, error)) return Refuse(error);
 

@@ -24,13 +24,14 @@ void KeyboardDriving::Update() {
     if (!car) return;
     const bool left = Held("Left", "A"), right = Held("Right", "D");
     const bool gas = Held("Up", "W"), reverse = Held("Down", "S"), handBrake = Input::GetKey("Space");
-    const float stick = Input::GetAxis("Horizontal");
-    const bool any = left || right || gas || reverse || handBrake || stick != 0;
+    const float stick = Input::GetAxis("Horizontal"), pedal = Input::GetAxis("Vertical");
+    const bool any = left || right || gas || reverse || handBrake || stick != 0 || pedal != 0;
     if (!any && !driving_) return;  // the touch pedals or a script drive the car
     driving_ = any;
     float steer = std::clamp(stick + (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f), -1.0f, 1.0f);
-    // Down brakes while rolling forward and reverses once stopped, as the car's throttle does.
-    float throttle = (gas ? 1.0f : 0.0f) - (reverse ? 1.0f : 0.0f);
+    // Down, like the pedal axis below zero, brakes while rolling forward and reverses once
+    // stopped, as the car's throttle does.
+    float throttle = std::clamp(pedal + (gas ? 1.0f : 0.0f) - (reverse ? 1.0f : 0.0f), -1.0f, 1.0f);
     car->SetInput(steer, throttle, handBrake ? 1.0f : 0.0f);
 }
 

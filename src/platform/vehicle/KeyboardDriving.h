@@ -4,7 +4,8 @@
 namespace platform {
 
 // The player's hands on the wheel from the keyboard or a game controller: arrows or WASD steer
-// and drive, Space brakes, C steps the follow camera. It only writes the car's input while a key
+// and drive, Space brakes, C steps the follow camera; a game controller's "Horizontal" stick
+// steers and its "Vertical" axis is the pedal (-1..1). It only writes the car's input while a key
 // is held (and once more when the last one is let go), so the HUD's touch pedals keep working.
 class KeyboardDriving final : public engine::Component {
     CC_COMPONENT(KeyboardDriving)

@@ -1,0 +1,93 @@
+#include "app/AutoplaySession.h"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+
+#include "app/AutoplayWatch.h"
+#include "engine/app/Engine.h"
+#include "engine/log/DebugLog.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
+#include "game/autoplay/AutoDriver.h"
+#include "game/core/SavedProgress.h"
+#include "game/gameplay/LevelController.h"
+#include "game/hud/GPUIController.h"
+
+namespace app {
+
+namespace {
+using game::SavedProgress;
+
+constexpr const char* kCityScene = "GamePlay";
+constexpr const char* kStuntScene = "GamePlay_stunt";
+}  // namespace
+
+game::AutoDriver* AutoplaySession::Attach(engine::Scene& scene) {
+    if (!scene.FindFirstActive<game::LevelController>()) return nullptr;
+    engine::GameObject* holder = scene.CreateObject(kDriverObject);
+    return holder ? holder->AddComponent<game::AutoDriver>() : nullptr;
+}
+
+void AutoplaySession::DriveEveryLevel(engine::Engine& engine) {
+    engine.Scenes().onSceneStarted = [](engine::Scene& scene) { Attach(scene); };
+}
+
+// As the menus leave it: the first run's defaults when the game has never run, then the mode
+// and the level as the level selection saves them.
+void AutoplaySession::SaveChoice(engine::Engine& engine, const RunOptions& options) {
+    engine::PrefsStore& prefs = engine.Prefs();
+    if (prefs.GetInt(SavedProgress::kIsFirstTimeUser) == 0) SavedProgress::WriteFirstRunDefaults();
+    prefs.SetInt(SavedProgress::kModeSelection, options.autoplayMode);
+    const bool city = options.autoplayMode == SavedProgress::kCityMode;
+    prefs.SetInt(city ? SavedProgress::kCurrentLevel : SavedProgress::kCurrentLevelChallenge, options.autoplayLevel);
+}
+
+int AutoplaySession::Coins(engine::Engine& engine) {
+    return engine.Prefs().GetInt(SavedProgress::kMyCoins, game::GPUIController::kDefaultCoins);
+}
+
+int AutoplaySession::PlayLevel(engine::Engine& engine, const RunOptions& options) {
+    SaveChoice(engine, options);
+    const int coinsBefore = Coins(engine);
+    AutoplayWatch* watch = nullptr;
+    engine.Scenes().onSceneStarted = [&watch, &options](engine::Scene& scene) {
+        game::AutoDriver* driver = Attach(scene);
+        if (!driver) return;
+        watch = driver->GetGameObject()->AddComponent<AutoplayWatch>();
+        watch->narrate = options.narrate;
+        watch->Watch();
+        watch->Listen(*driver);
+    };
+    const bool city = options.autoplayMode == SavedProgress::kCityMode;
+    std::string error;
+    if (!engine.Scenes().LoadNow(city ? kCityScene : kStuntScene, error)) {
+        std::fprintf(stderr, "citycab: error: %s\n", error.c_str());
+        return 2;
+    }
+    const double end = engine::Time::Now() + kGameSecondsCap;
+    while (engine::Time::Now() < end && !engine.QuitRequested()) {
+        engine.RunFrame();
+        if (watch && watch->Result() != AutoplayWatch::Outcome::Playing) break;
+    }
+    engine.Scenes().onSceneStarted = nullptr;
+    std::printf("%s\n", Summary(options, watch, coinsBefore, Coins(engine)).c_str());
+    return watch && watch->Result() == AutoplayWatch::Outcome::Won ? 0 : 1;
+}
+
+std::string AutoplaySession::Summary(const RunOptions& options, const AutoplayWatch* watch, int coinsBefore,
+                                     int coinsAfter) {
+    const bool won = watch && watch->Result() == AutoplayWatch::Outcome::Won;
+    const bool lost = watch && watch->Result() == AutoplayWatch::Outcome::Lost;
+    const std::string result = won ? "won" : fmt::format("lost ({})", lost ? watch->LostReason() : "stuck");
+    const std::string timeLeft = watch && watch->Countdown()
+                                     ? fmt::format("{:.1f} s of {:.1f} s", watch->TimeLeft(), *watch->Countdown())
+                                     : "-";
+    const bool city = options.autoplayMode == SavedProgress::kCityMode;
+    return fmt::format("autoplay: {} level {}: {}, time left {}, coins {} -> {}", city ? "city" : "challenge",
+                       options.autoplayLevel, result, timeLeft, coinsBefore, coinsAfter);
+}
+
+}  // namespace app
