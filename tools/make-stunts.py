@@ -277,7 +277,7 @@ def scene(levels):
         {"prefab": "prefabs/audio/SoundController.json"},
         {"name": "MainCamera", "position": [0, 5, -8], "components": [
             {"type": "Camera", "fieldOfView": 60, "nearClip": 0.3, "farClip": 800, "depth": 0},
-            {"type": "FollowCamera", "height": 2.2, "distance": 5.5}],
+            {"type": "FollowCamera", "height": 1.9, "distance": 5.8, "lookHeight": 1.4}],
          "children": [
             {"prefab": "prefabs/collectibles/CameraFireworks.json"},
             {"name": "GuidanceArrow", "active": False, "position": [0, -1.2, 4], "components": [

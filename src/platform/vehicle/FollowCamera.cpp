@@ -1,9 +1,11 @@
 #include "platform/vehicle/FollowCamera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "engine/log/DebugLog.h"
+#include "engine/physics/Collider.h"
 #include "engine/time/Time.h"
 #include "platform/vehicle/Heading.h"
 
@@ -105,7 +107,7 @@ void FollowCamera::Place(bool snap) {
     const Vec3 heading = FlatHeading(car);
     switch (mode) {
         case CameraMode::ThirdPerson:
-            Glide(car.Position() - heading * distance + Vec3::Up() * height, snap);
+            Glide(ThirdPersonPoint(*vehicle), snap);
             camera.LookAt(LookPoint(car));
             break;
         case CameraMode::FirstPerson:
@@ -147,6 +149,17 @@ void FollowCamera::Glide(const Vec3& place, bool snap) {
     const float dt = engine::Time::DeltaTime();
     const float share = snap || followSharpness <= 0 ? 1.0f : 1.0f - std::exp(-followSharpness * dt);
     camera.SetPosition(engine::Lerp(camera.Position(), place, share));
+}
+
+// Measured from the body, so one pair of offsets suits a small car and a long one alike.
+Vec3 FollowCamera::ThirdPersonPoint(const CarController& vehicle) const {
+    const engine::Transform& car = vehicle.GetTransform();
+    float rear = 0, roof = 0;
+    if (const auto* body = vehicle.GetComponent<engine::BoxCollider>()) {
+        rear = std::max(0.0f, body->size.z / 2 - body->center.z);
+        roof = std::max(0.0f, body->center.y + body->size.y / 2);
+    }
+    return car.Position() - FlatHeading(car) * (rear + distance) + Vec3::Up() * (roof + height);
 }
 
 Vec3 FollowCamera::LookPoint(const engine::Transform& car) const { return car.Position() + Vec3::Up() * lookHeight; }

@@ -11,7 +11,8 @@ inline constexpr int kCameraModeCount = 7;
 
 // Sits on the camera object and places that object every LateUpdate for the current view of its
 // target vehicle:
-//   third person  behind the vehicle by `distance` and above it by `height`, looking at it;
+//   third person  `distance` behind the vehicle's rear and `height` above its roof, looking at
+//                 it (the body is the vehicle's box collider; without one, its origin);
 //   first person  at the driver's seat (`seatOffset` in the vehicle's frame), looking ahead;
 //   wheel         low beside the rear-left wheel, looking ahead;
 //   fixed         where it was when the view began, turning to keep the vehicle in sight;
@@ -33,7 +34,7 @@ public:
     // Stops following; the camera stays where it is.
     void ClearTarget();
     CarController* Target() const { return target.Get(); }
-    // The third-person offsets, in metres.
+    // The third-person offsets, in metres behind the rear and above the roof.
     void SetFollowOffset(float height, float distance);
 
     CameraMode Mode() const { return mode; }
@@ -61,6 +62,7 @@ private:
     void Place(bool snap);
     void BeginView(const engine::Transform& vehicle);
     void Glide(const engine::Vec3& place, bool snap);
+    engine::Vec3 ThirdPersonPoint(const CarController& vehicle) const;
     engine::Vec3 LookPoint(const engine::Transform& vehicle) const;
     engine::Vec3 WheelViewPoint(const CarController& vehicle) const;
     engine::Vec3 CinematicPoint(const engine::Transform& vehicle) const;

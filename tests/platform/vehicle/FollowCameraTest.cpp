@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/log/DebugLog.h"
+#include "engine/physics/Collider.h"
 #include "engine/object/MethodRegistry.h"
 #include "support/EngineTest.h"
 
@@ -87,6 +88,18 @@ TEST_F(FollowCameraTest, ThirdPersonSitsBehindAndAboveByTheFollowOffsets) {
         ExpectNear(Cam().Position(), BehindTheCar(o.height, o.distance), 0.01f);
         ExpectLooksAt(Cam(), LookPoint());
     }
+}
+
+TEST_F(FollowCameraTest, ThirdPersonMeasuresFromTheRearAndTheRoofOfTheBody) {
+    // A 4.4 m long, 1.5 m tall body standing on the car's origin: the challenge mode's close
+    // offsets put the camera behind the bumper, not inside the car.
+    auto* body = car->GetGameObject()->AddComponent<engine::BoxCollider>();
+    body->center = {0, 0.75f, 0};
+    body->size = {1.8f, 1.5f, 4.4f};
+    camera->SetFollowOffset(1.3f, 1.7f);
+    camera->ResetCamera();
+    ExpectNear(Cam().Position(), BehindTheCar(1.5f + 1.3f, 2.2f + 1.7f));
+    ExpectLooksAt(Cam(), LookPoint());
 }
 
 TEST_F(FollowCameraTest, ClearTargetHoldsThePlaceWhileTheVehicleDrivesOff) {
