@@ -75,6 +75,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
         parent_ = nullptr;
         scene_->AdoptRoot(std::move(self));
     }
+    Transform::HierarchyChanged();
     if (keepWorldPose) transform_.SetWorldPose(world);
     bool nowActive = ActiveInHierarchy();
     if (wasActive != nowActive && lifecycleLive_) PropagateActivation(nowActive);

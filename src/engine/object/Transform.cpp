@@ -13,16 +13,27 @@ Vec3 Transform::Position() const { return WorldPose().position; }
 Quat Transform::Rotation() const { return WorldPose().rotation; }
 
 Pose Transform::WorldPose() const {
-    const Transform* parent = ParentTransform();
-    if (!parent) return {localPosition_, localRotation_};
-    Pose p = parent->WorldPose();
-    Vec3 scale = parent->LossyScale();
-    return {p.position + p.rotation * localPosition_.Scale(scale), (p.rotation * localRotation_).Normalized()};
+    if (cachedEpoch_ != epoch_) RefreshWorld();
+    return cachedWorld_;
 }
 
 Vec3 Transform::LossyScale() const {
+    if (cachedEpoch_ != epoch_) RefreshWorld();
+    return cachedScale_;
+}
+
+void Transform::RefreshWorld() const {
     const Transform* parent = ParentTransform();
-    return parent ? parent->LossyScale().Scale(localScale_) : localScale_;
+    if (!parent) {
+        cachedWorld_ = {localPosition_, localRotation_};
+        cachedScale_ = localScale_;
+    } else {
+        const Pose p = parent->WorldPose();
+        const Vec3 scale = parent->LossyScale();
+        cachedWorld_ = {p.position + p.rotation * localPosition_.Scale(scale), (p.rotation * localRotation_).Normalized()};
+        cachedScale_ = scale.Scale(localScale_);
+    }
+    cachedEpoch_ = epoch_;
 }
 
 void Transform::SetPosition(const Vec3& world) {
