@@ -13,27 +13,33 @@ Vec3 Transform::Position() const { return WorldPose().position; }
 Quat Transform::Rotation() const { return WorldPose().rotation; }
 
 Pose Transform::WorldPose() const {
-    if (cachedEpoch_ != epoch_) RefreshWorld();
+    WorldStamp();
     return cachedWorld_;
 }
 
 Vec3 Transform::LossyScale() const {
-    if (cachedEpoch_ != epoch_) RefreshWorld();
+    WorldStamp();
     return cachedScale_;
 }
 
-void Transform::RefreshWorld() const {
+uint64_t Transform::WorldStamp() const {
     const Transform* parent = ParentTransform();
+    const uint64_t parentStamp = parent ? parent->WorldStamp() : 0;
+    if (cachedHierarchy_ == hierarchyEpoch_ && cachedVersion_ == version_ && cachedParentStamp_ == parentStamp)
+        return worldStamp_;
     if (!parent) {
         cachedWorld_ = {localPosition_, localRotation_};
         cachedScale_ = localScale_;
     } else {
-        const Pose p = parent->WorldPose();
-        const Vec3 scale = parent->LossyScale();
-        cachedWorld_ = {p.position + p.rotation * localPosition_.Scale(scale), (p.rotation * localRotation_).Normalized()};
-        cachedScale_ = scale.Scale(localScale_);
+        const Pose& p = parent->cachedWorld_;  // fresh: its stamp was just taken
+        cachedWorld_ = {p.position + p.rotation * localPosition_.Scale(parent->cachedScale_),
+                        (p.rotation * localRotation_).Normalized()};
+        cachedScale_ = parent->cachedScale_.Scale(localScale_);
     }
-    cachedEpoch_ = epoch_;
+    cachedHierarchy_ = hierarchyEpoch_;
+    cachedVersion_ = version_;
+    cachedParentStamp_ = parentStamp;
+    return ++worldStamp_;
 }
 
 void Transform::SetPosition(const Vec3& world) {

@@ -45,29 +45,30 @@ public:
     // Bumped by every change, so physics can tell when a script moved a body's object.
     uint64_t Version() const { return version_; }
     // Called when an object changes parent: every cached world pose may be stale.
-    static void HierarchyChanged() { ++epoch_; }
+    static void HierarchyChanged() { ++hierarchyEpoch_; }
     GameObject& Owner() const { return owner_; }
 
 private:
-    void Touch() {
-        ++version_;
-        ++epoch_;
-    }
+    void Touch() { ++version_; }
     const Transform* ParentTransform() const;
-    void RefreshWorld() const;
 
     GameObject& owner_;
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_ = Vec3::One();
-    uint64_t version_ = 0;
+    uint64_t version_ = 1;
 
     // World poses are asked for far more often than transforms change (physics, visibility,
-    // drawing), so each transform keeps its last one. Any change anywhere bumps the epoch and
-    // so invalidates every cache: cheap bookkeeping, and a reading pass after a burst of
-    // writes recomputes each pose once, its parents' from their own caches.
-    static inline uint64_t epoch_ = 1;
-    mutable uint64_t cachedEpoch_ = 0;
+    // drawing), so each transform keeps its last one with the inputs it came from: its own
+    // version and its parent's stamp. Checking them walks up the chain with integer compares;
+    // only a transform that, or whose ancestor, moved computes anew. A change of parent bumps
+    // the hierarchy epoch, which invalidates every cache.
+    uint64_t WorldStamp() const;
+    static inline uint64_t hierarchyEpoch_ = 1;
+    mutable uint64_t cachedHierarchy_ = 0;
+    mutable uint64_t cachedVersion_ = 0;
+    mutable uint64_t cachedParentStamp_ = 0;
+    mutable uint64_t worldStamp_ = 0;
     mutable Pose cachedWorld_;
     mutable Vec3 cachedScale_;
 };

@@ -99,10 +99,12 @@ void BulletBody::SetKind(BodyKind kind) {
     if (kind == BodyKind::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     rigid_->setCollisionFlags(flags);
     if (kind == BodyKind::Kinematic) {
-        // Its velocity comes from its moves; a kinematic body that slept would stop pushing.
+        // Its velocity comes from its moves. It may sleep while it stands still (a prop waiting
+        // to be knocked over costs nothing then); every move wakes it first.
         rigid_->setLinearVelocity(btVector3(0, 0, 0));
         rigid_->setAngularVelocity(btVector3(0, 0, 0));
-        rigid_->forceActivationState(DISABLE_DEACTIVATION);
+        rigid_->forceActivationState(ACTIVE_TAG);
+        rigid_->setDeactivationTime(0);
     } else if (kind == BodyKind::Dynamic) {
         rigid_->forceActivationState(ACTIVE_TAG);
         rigid_->setDeactivationTime(0);
@@ -150,6 +152,7 @@ void BulletBody::Teleport(const btTransform& pose) {
     } else {
         rigid_->setWorldTransform(pose);
         rigid_->setInterpolationWorldTransform(pose);
+        if (kind_ == BodyKind::Kinematic) rigid_->activate(true);
     }
 }
 
@@ -166,6 +169,7 @@ void BulletBody::PrepareSubStep(int subStep, int subSteps) {
         rigid_->activate();
     }
     if (!moving_) return;
+    rigid_->activate(true);
     // Bullet derives a kinematic body's velocity from how far it moved in one internal step, so
     // spreading the move evenly keeps the push it gives the same in every sub-step.
     if (subStep + 1 == subSteps) {

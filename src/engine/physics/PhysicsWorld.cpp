@@ -48,11 +48,26 @@ bool EventBefore(const ContactEvent& x, const ContactEvent& y) {
 
 bool IsEnter(ContactKind kind) { return kind == ContactKind::TriggerEnter || kind == ContactKind::CollisionEnter; }
 
+// Two solid bodies of which neither moves by physics (static or kinematic) cannot push each
+// other, and no contact between them is ever reported, so their narrowphase is skipped: a
+// traffic car gliding over the road or a kinematic crate on the pavement would otherwise have
+// its box-box contacts computed every step. Pairs with a trigger still run, for overlaps.
+class SolidPairsDispatcher final : public btCollisionDispatcher {
+public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject() && a->hasContactResponse() &&
+            b->hasContactResponse())
+            return false;
+        return btCollisionDispatcher::needsCollision(a, b);
+    }
+};
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
     : config_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      dispatcher_(std::make_unique<SolidPairsDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),

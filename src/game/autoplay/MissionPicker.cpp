@@ -14,7 +14,14 @@ constexpr size_t kPickupContainer = 1;
 constexpr size_t kDropoffContainer = 2;
 }  // namespace
 
-LevelModel* MissionPicker::ActiveLevel(const engine::Scene& scene) { return scene.FindFirstActive<LevelModel>(); }
+LevelModel* MissionPicker::ActiveLevel(const engine::Scene& scene) {
+    // The vehicle manager already holds the level in play; searching the whole scene every
+    // frame would cost more than the rest of the driver.
+    const VehicleManagerController* manager = VehicleManagerController::vmc.Get();
+    LevelModel* level = manager && manager->GetScene() == &scene ? manager->levelModel.Get() : nullptr;
+    if (level && level->IsActiveAndEnabled()) return level;
+    return scene.FindFirstActive<LevelModel>();
+}
 
 MissionPicker::Goal MissionPicker::Pick(const engine::Scene& scene) {
     LevelModel* level = ActiveLevel(scene);
