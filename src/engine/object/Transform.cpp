@@ -23,8 +23,10 @@ Vec3 Transform::LossyScale() const {
 }
 
 uint64_t Transform::WorldStamp() const {
+    if (verifiedAt_ == writes_) return worldStamp_;
     const Transform* parent = ParentTransform();
     const uint64_t parentStamp = parent ? parent->WorldStamp() : 0;
+    verifiedAt_ = writes_;
     if (cachedHierarchy_ == hierarchyEpoch_ && cachedVersion_ == version_ && cachedParentStamp_ == parentStamp)
         return worldStamp_;
     if (!parent) {

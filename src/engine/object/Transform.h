@@ -45,11 +45,17 @@ public:
     // Bumped by every change, so physics can tell when a script moved a body's object.
     uint64_t Version() const { return version_; }
     // Called when an object changes parent: every cached world pose may be stale.
-    static void HierarchyChanged() { ++hierarchyEpoch_; }
+    static void HierarchyChanged() {
+        ++hierarchyEpoch_;
+        ++writes_;
+    }
     GameObject& Owner() const { return owner_; }
 
 private:
-    void Touch() { ++version_; }
+    void Touch() {
+        ++version_;
+        ++writes_;
+    }
     const Transform* ParentTransform() const;
 
     GameObject& owner_;
@@ -64,7 +70,11 @@ private:
     // only a transform that, or whose ancestor, moved computes anew. A change of parent bumps
     // the hierarchy epoch, which invalidates every cache.
     uint64_t WorldStamp() const;
+    // With no write anywhere since a transform was last checked, it is still good: a pass of
+    // reads (visibility, drawing) walks each chain once.
     static inline uint64_t hierarchyEpoch_ = 1;
+    static inline uint64_t writes_ = 1;
+    mutable uint64_t verifiedAt_ = 0;
     mutable uint64_t cachedHierarchy_ = 0;
     mutable uint64_t cachedVersion_ = 0;
     mutable uint64_t cachedParentStamp_ = 0;

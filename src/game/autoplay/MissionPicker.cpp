@@ -27,8 +27,8 @@ MissionPicker::Goal MissionPicker::Pick(const engine::Scene& scene) {
     LevelModel* level = ActiveLevel(scene);
     if (!level) return {};
     engine::GameObject& levelObject = *level->GetGameObject();
-    if (auto* line = levelObject.GetComponentInChildren<RacingLine>(true))
-        return {Kind::FollowLine, line->GetGameObject(), line, false};
+    for (const auto& child : levelObject.Children())  // a stunt level's line is one of its own children
+        if (auto* line = child->GetComponent<RacingLine>()) return {Kind::FollowLine, child.get(), line, false};
     if (level->isCop)
         if (engine::GameObject* chase = ChaseVehicle()) return {Kind::Ram, chase, nullptr, false};
     if (engine::GameObject* spot = OpenSpot(levelObject.GetChild(kPickupContainer))) return {Kind::Park, spot, nullptr, false};
