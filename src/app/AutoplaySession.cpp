@@ -72,9 +72,17 @@ int AutoplaySession::PlayLevel(engine::Engine& engine, const RunOptions& options
         engine.RunFrame();
         if (watch && watch->Result() != AutoplayWatch::Outcome::Playing) break;
     }
+    if (watch && watch->Result() == AutoplayWatch::Outcome::Won) Settle(engine);
     engine.Scenes().onSceneStarted = nullptr;
     std::printf("%s\n", Summary(options, watch, coinsBefore, Coins(engine)).c_str());
     return watch && watch->Result() == AutoplayWatch::Outcome::Won ? 0 : 1;
+}
+
+// A stunt course won by its last ring shows the complete dialog before the finish line's
+// fireworks have paid out, so the run goes on a little while the dialog is up.
+void AutoplaySession::Settle(engine::Engine& engine) {
+    const double end = engine::Time::RealNow() + kSettleRealSeconds;
+    while (engine::Time::RealNow() < end && !engine.QuitRequested()) engine.RunFrame();
 }
 
 std::string AutoplaySession::Summary(const RunOptions& options, const AutoplayWatch* watch, int coinsBefore,

@@ -24,6 +24,7 @@ class AutoplayWatch;
 class AutoplaySession {
 public:
     static constexpr double kGameSecondsCap = 20 * 60;
+    static constexpr double kSettleRealSeconds = 8;  // after a win, for rewards still on their way
     static constexpr const char* kDriverObject = "Autoplay";
 
     // The exit status: 0 won, 1 lost.
@@ -39,6 +40,7 @@ public:
 private:
     static void SaveChoice(engine::Engine& engine, const RunOptions& options);
     static int Coins(engine::Engine& engine);
+    static void Settle(engine::Engine& engine);
 };
 
 }  // namespace app

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The built-in driver plays every level of both modes from a fresh data folder each: every level
 # is won, the summary line has its form, and every city level with a countdown leaves the driver
-# 20 to 40 % of it (the margin the countdowns are set for).
+# 20 to 40 % of it (the margin the countdowns are set for), and every win pays its 100 coins on
+# top of the 100 a new player starts with (a stunt course too, whose finish pays after the
+# complete dialog is up).
 source "$(dirname "$0")/harness.sh"
 
 summary_form='^autoplay: (city|challenge) level [0-9]+: (won|lost \([a-z_]+\)), time left (-|[0-9]+\.[0-9] s of [0-9]+\.[0-9] s), coins [0-9]+ -> [0-9]+$'
@@ -18,6 +20,7 @@ play() {
   [ "$(wc -l <"$data.out")" -eq 1 ] || fail "$mode level $level: wanted one line on stdout, got: $line"
   [[ "$line" =~ $summary_form ]] || fail "$mode level $level: the summary line is out of form: $line"
   [[ "$line" == "autoplay: $mode level $level: "* ]] || fail "$mode level $level: the line names another level: $line"
+  [[ "$line" == *", coins 100 -> 200" ]] || fail "$mode level $level: a win from a fresh start pays 100 coins: $line"
   if [ "$mode" = city ] && [[ "$line" =~ won,\ time\ left\ ([0-9.]+)\ s\ of\ ([0-9.]+)\ s ]]; then
     local left="${BASH_REMATCH[1]}" countdown="${BASH_REMATCH[2]}"
     if awk -v l="$left" 'BEGIN { exit !(l > 0) }'; then
