@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/AutoplayWatch.h"
+#include "app/WindowedRunner.h"
 #include "engine/app/Engine.h"
 #include "engine/log/DebugLog.h"
 #include "engine/prefs/PrefsStore.h"
@@ -83,6 +84,18 @@ int AutoplaySession::PlayLevel(engine::Engine& engine, const RunOptions& options
 void AutoplaySession::Settle(engine::Engine& engine) {
     const double end = engine::Time::RealNow() + kSettleRealSeconds;
     while (engine::Time::RealNow() < end && !engine.QuitRequested()) engine.RunFrame();
+}
+
+int AutoplaySession::ShowLevel(engine::Engine& engine, const RunOptions& options) {
+    SaveChoice(engine, options);
+    DriveEveryLevel(engine);
+    const bool city = options.autoplayMode == SavedProgress::kCityMode;
+    std::string error;
+    if (!engine.Scenes().LoadNow(city ? kCityScene : kStuntScene, error)) {
+        std::fprintf(stderr, "citycab: error: %s\n", error.c_str());
+        return 2;
+    }
+    return WindowedRunner::Run(engine, options);
 }
 
 std::string AutoplaySession::Summary(const RunOptions& options, const AutoplayWatch* watch, int coinsBefore,

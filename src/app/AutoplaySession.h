@@ -29,6 +29,8 @@ public:
 
     // The exit status: 0 won, 1 lost.
     static int PlayLevel(engine::Engine& engine, const RunOptions& options);
+    // The same level in the game's window, to watch (or time with --bench-frames); no summary.
+    static int ShowLevel(engine::Engine& engine, const RunOptions& options);
     // From now on every gameplay scene the engine starts gets the driver.
     static void DriveEveryLevel(engine::Engine& engine);
     // Adds the driver to `scene` when it is a gameplay scene (it has a level controller).

@@ -35,7 +35,7 @@ struct RunOptions {
     // The one-level run of the built-in driver, as opposed to the driver under a script.
     bool AutoplayLevel() const { return autoplay && script.empty(); }
     // A window is opened unless --headless, and never for a scenario script or a driven level.
-    bool Windowed() const { return !headless && script.empty() && !autoplay; }
+    bool Windowed() const { return !headless && script.empty(); }
 };
 
 class CommandLine {

@@ -66,7 +66,8 @@ int GameRunner::Run(const RunOptions& o) {
 
     RegisterAllComponents();
     engine::Engine engine(EngineOptionsFor(o));
-    if (o.AutoplayLevel()) return AutoplaySession::PlayLevel(engine, o);
+    if (o.AutoplayLevel() && !o.Windowed()) return AutoplaySession::PlayLevel(engine, o);
+    if (o.AutoplayLevel()) return AutoplaySession::ShowLevel(engine, o);
     if (o.autoplay) AutoplaySession::DriveEveryLevel(engine);
     bool loadFirstScene = o.script.empty() || o.sceneGiven;
     if (loadFirstScene && !engine.Scenes().LoadNow(o.scene, error)) return Refuse(error);

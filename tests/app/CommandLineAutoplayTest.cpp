@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -36,7 +38,8 @@ TEST(CommandLineAutoplay, TakesAModeAndALevelInRange) {
         std::string error;
         EXPECT_EQ(ParseArgs(c.args, options, error), -1) << error;
         EXPECT_TRUE(options.AutoplayLevel());
-        EXPECT_FALSE(options.Windowed()) << "a driven level never opens a window";
+        const bool headless = std::find(c.args.begin(), c.args.end(), "--headless") != c.args.end();
+        EXPECT_EQ(options.Windowed(), !headless) << "without --headless the driver plays in the window";
         EXPECT_EQ(options.autoplayMode, c.mode);
         EXPECT_EQ(options.autoplayLevel, c.level);
     }
