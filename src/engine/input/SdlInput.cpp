@@ -100,10 +100,11 @@ void SdlInput::ControllerAxis(int axis, float value) {
         Input::SetAxis("Horizontal", steer);
         Input::SetKey("Left", value < -kStickDeadZone);
         Input::SetKey("Right", value > kStickDeadZone);
-    } else if (axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
-        Input::SetKey("Up", value > kTriggerPressed);
-    } else if (axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) {
-        Input::SetKey("Down", value > kTriggerPressed);
+    } else if (axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT || axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) {
+        // The triggers are the pedals, analogue: gas less brake on the "Vertical" axis.
+        float& trigger = axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT ? gasTrigger_ : brakeTrigger_;
+        trigger = value > kTriggerPressed ? value : 0.0f;
+        Input::SetAxis("Vertical", gasTrigger_ - brakeTrigger_);
     }
 }
 

@@ -40,6 +40,7 @@ private:
     Vec2 MousePixels(int x, int y) const;
     Vec2 FingerPixels(float x, float y) const;
     void ControllerAxis(int axis, float value);
+    float gasTrigger_ = 0, brakeTrigger_ = 0;
     static void ControllerButton(int button, bool down);
 
     std::vector<_SDL_GameController*> controllers_;

@@ -116,10 +116,14 @@ TEST_F(SdlInputTest, AControllerSteersAndPressesThePedals) {
     Axis(SDL_CONTROLLER_AXIS_LEFTX, 2000);  // back to the middle
     EXPECT_FALSE(Input::GetKey("Left"));
     EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
-    Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32000);
-    EXPECT_TRUE(Input::GetKey("Up"));
+    // The triggers are analogue pedals on one axis: gas less brake, nothing below a light touch.
+    Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 24000);
+    EXPECT_NEAR(Input::GetAxis("Vertical"), 0.73f, 0.01f);
+    Axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32000);
+    EXPECT_NEAR(Input::GetAxis("Vertical"), -0.25f, 0.01f);
     Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
-    EXPECT_FALSE(Input::GetKey("Up"));
+    Axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 5000);
+    EXPECT_EQ(Input::GetAxis("Vertical"), 0);
 }
 
 TEST_F(SdlInputTest, ClosingAndBackgroundingAreReported) {
