@@ -268,6 +268,7 @@ def scene(levels):
         {"prefab": "prefabs/hud/HUD.json", "overrides": {
             "GPUIController": {"miniMap": "/MiniMap", "LevelControllerHandler": "/LevelController",
                                "totalRings": RINGS_PER_LEVEL, "totalCoins": COINS_PER_LEVEL}}},
+        {"name": "CollectedBars", "components": [{"type": "ShowCollectedBars", "coins": True, "rings": True}]},
         {"name": "GameManager", "components": [
             {"type": "GameManagerController", "IsTesting": False, "testLevel": 1, "miniMap": "/MiniMap"}]},
         {"name": "Sun", "position": [0, 40, 0], "rotation": [50, -30, 0], "components": [
