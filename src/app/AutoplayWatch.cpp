@@ -125,7 +125,7 @@ void AutoplayWatch::Hit() { Say(fmt::format("hit {}", ++hits_)); }
 void AutoplayWatch::NewGoal(std::string_view goal) {
     if (goal == "drop-off" && customerReached_) {
         customerReached_ = false;
-        return Say("customer aboard");
+        return Say("customer aboard, heading for the drop-off");
     }
     Say(fmt::format("heading for the {}", goal));
 }
