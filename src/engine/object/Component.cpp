@@ -23,6 +23,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (gameObject_) gameObject_->scene_->StructureChanged();
     if (destroyed_ || !gameObject_ || !gameObject_->lifecycleLive_ || !gameObject_->ActiveInHierarchy()) return;
     if (enabled) {
         OnEnable();

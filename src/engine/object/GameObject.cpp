@@ -23,6 +23,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active || destroyed_) return;
     bool wasActive = ActiveInHierarchy();
     activeSelf_ = active;
+    scene_->StructureChanged();
     bool nowActive = ActiveInHierarchy();
     if (wasActive != nowActive && lifecycleLive_) PropagateActivation(nowActive);
 }
@@ -76,6 +77,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
         scene_->AdoptRoot(std::move(self));
     }
     Transform::HierarchyChanged();
+    scene_->StructureChanged();
     if (keepWorldPose) transform_.SetWorldPose(world);
     bool nowActive = ActiveInHierarchy();
     if (wasActive != nowActive && lifecycleLive_) PropagateActivation(nowActive);
@@ -138,6 +140,7 @@ Component* GameObject::AddComponent(std::shared_ptr<Component> component) {
     c->sequence_ = scene_->NextSequence();
     c->executionOrder_ = ComponentRegistry::ExecutionOrder(c->TypeName());
     components_.push_back(std::move(component));
+    scene_->StructureChanged();
     if (lifecycleLive_ && ActiveInHierarchy()) Activate(*c);
     return c;
 }

@@ -102,6 +102,7 @@ private:
     bool lifecycleLive_ = true;  // false while a scene is being built: hooks wait for its start
     bool pendingDestroy_ = false;
     bool destroyed_ = false;
+    uint64_t quietAt_[3] = {0, 0, 0};  // the scene's structure epoch when no hook was wanted below
 };
 
 template <class T>

@@ -25,6 +25,7 @@ Scene::~Scene() {
 }
 
 GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
+    StructureChanged();
     auto object = std::make_shared<GameObject>(*this, std::move(name));
     GameObject* raw = object.get();
     if (parent) {
@@ -37,7 +38,10 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
     return raw;
 }
 
-void Scene::AdoptRoot(std::shared_ptr<GameObject> object) { roots_.push_back(std::move(object)); }
+void Scene::AdoptRoot(std::shared_ptr<GameObject> object) {
+    StructureChanged();
+    roots_.push_back(std::move(object));
+}
 
 std::shared_ptr<GameObject> Scene::DetachFromParent(GameObject& object) {
     auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
@@ -75,6 +79,7 @@ GameObject* Scene::Find(std::string_view path) const {
 
 void Scene::StartLifecycle(GameObject& root) {
     // Mark the subtree live first, so that objects a hook creates or activates behave normally.
+    StructureChanged();
     auto markLive = [](auto& self, GameObject& o) -> void {
         o.lifecycleLive_ = true;
         for (auto& c : o.children_) self(self, *c);
@@ -114,44 +119,51 @@ void Scene::RunStarts() {
             c->startQueued_ = false;
             if (c->started_ || !c->IsActiveAndEnabled()) continue;
             c->started_ = true;
+            StructureChanged();
             c->Start();
         }
     }
 }
 
+// Calls `fn` on every live component of the subtree that still wants the hook; true when none
+// does any more. Most of a city is scenery whose components never want one: its subtrees are
+// certified quiet once and skipped until the structure changes. A hook that changes the
+// structure while the walk is under way leaves the epoch moved, so nothing it saw is trusted.
 template <class Fn>
-void Scene::ForEachActiveComponent(GameObject& object, Fn&& fn) {
-    if (!object.activeSelf_ || object.destroyed_ || !object.lifecycleLive_) return;
+bool Scene::ForEachActiveComponent(GameObject& object, Hook hook, bool Component::*wants, Fn&& fn) {
+    if (object.quietAt_[hook] == structureEpoch_) return true;
+    if (!object.activeSelf_ || object.destroyed_ || !object.lifecycleLive_) return true;
+    const uint64_t epoch = structureEpoch_;
+    bool quiet = true;
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component* c = object.components_[i].get();
-        if (c->enabled_ && c->started_ && !c->destroyed_) fn(*c);
-        if (!object.activeSelf_) return;
+        const bool live = c->enabled_ && c->started_ && !c->destroyed_;
+        if (live && c->*wants) fn(*c);
+        if (!object.activeSelf_) return false;
+        if (live && c->*wants && !c->destroyed_) quiet = false;
     }
-    for (size_t i = 0; i < object.children_.size(); ++i) ForEachActiveComponent(*object.children_[i], fn);
+    for (size_t i = 0; i < object.children_.size(); ++i)
+        if (!ForEachActiveComponent(*object.children_[i], hook, wants, fn)) quiet = false;
+    if (quiet) object.quietAt_[hook] = epoch;
+    return quiet;
 }
 
 template <class Fn>
-void Scene::ForEachActiveComponent(Fn&& fn) {
-    for (size_t i = 0; i < roots_.size(); ++i) ForEachActiveComponent(*roots_[i], fn);
+void Scene::ForEachActiveComponent(Hook hook, bool Component::*wants, Fn&& fn) {
+    for (size_t i = 0; i < roots_.size(); ++i) ForEachActiveComponent(*roots_[i], hook, wants, fn);
 }
 
 void Scene::FixedStep() {
-    ForEachActiveComponent([](Component& c) {
-        if (c.wantsFixedUpdate_) c.FixedUpdate();
-    });
+    ForEachActiveComponent(kFixedUpdateHook, &Component::wantsFixedUpdate_, [](Component& c) { c.FixedUpdate(); });
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFixedStep();
 }
 
 void Scene::Update() {
-    ForEachActiveComponent([](Component& c) {
-        if (c.wantsUpdate_) c.Update();
-    });
+    ForEachActiveComponent(kUpdateHook, &Component::wantsUpdate_, [](Component& c) { c.Update(); });
 }
 
 void Scene::LateUpdate() {
-    ForEachActiveComponent([](Component& c) {
-        if (c.wantsLateUpdate_) c.LateUpdate();
-    });
+    ForEachActiveComponent(kLateUpdateHook, &Component::wantsLateUpdate_, [](Component& c) { c.LateUpdate(); });
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnLateFrame();
 }
 

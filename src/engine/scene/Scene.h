@@ -21,6 +21,9 @@ namespace engine {
 class Scene {
 public:
     explicit Scene(std::string name, std::filesystem::path file = {});
+    // Anything that may give a quiet subtree a hook to call again: an object or component added,
+    // activated, enabled, started or moved to another parent.
+    void StructureChanged() { ++structureEpoch_; }
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -94,10 +97,13 @@ private:
         bool dead;
     };
 
+    // The three per-frame hooks; a subtree where none of them is wanted is skipped until the
+    // scene's structure changes (see StructureChanged).
+    enum Hook { kFixedUpdateHook = 0, kUpdateHook = 1, kLateUpdateHook = 2 };
     template <class Fn>
-    void ForEachActiveComponent(GameObject& object, Fn&& fn);
+    bool ForEachActiveComponent(GameObject& object, Hook hook, bool Component::*wants, Fn&& fn);
     template <class Fn>
-    void ForEachActiveComponent(Fn&& fn);
+    void ForEachActiveComponent(Hook hook, bool Component::*wants, Fn&& fn);
     bool Resume(RoutineEntry& entry);
     void DestroyNow(GameObject& object);
     void DestroyNow(Component& component);
@@ -116,6 +122,7 @@ private:
     uint64_t sequence_ = 0;
     RoutineId runningId_ = 0;
     bool tearingDown_ = false;
+    uint64_t structureEpoch_ = 1;
 };
 
 }  // namespace engine
