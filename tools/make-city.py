@@ -703,6 +703,8 @@ def level_object(grid, n, level, graph):
         # 7.5 m behind the chase car, facing it: a run-up for ramming it.
         fx, fz = math.sin(math.radians(yaw)), math.cos(math.radians(yaw))
         children.append(obj("RamSpot", position=[x - 7.5 * fx, 0, z - 7.5 * fz], rotation=[0, yaw, 0]))
+        if "chaseRoute" in level:
+            children.append(chase_route(grid, level, graph))
     if level.get("coins"):
         children.append(obj("Coins", children=coins(grid, level["coins"])))
     if level.get("props"):
@@ -713,6 +715,161 @@ def level_object(grid, n, level, graph):
         children.append(cut_scene_camera("EndCutScene", grid.place(level["dropoffs"][0])))
 
     return obj(where, active=False, components=[level_model(n, level)], children=children)
+
+
+# ----------------------------------------------------------------------------------------------
+# Chase routes: the waypoints a chase vehicle drives, in the right-hand lane
+
+TAIL_STOP_SHORT = 25   # a tailing route ends this far before the drop-off, so it never parks on the taxi
+
+
+def right_of(d):
+    """The right-hand side of a unit direction (dx, dz) on the ground (+z is north)."""
+    return d[1], -d[0]
+
+
+def unit(ax, az, bx, bz):
+    length = math.hypot(bx - ax, bz - az)
+    return (bx - ax) / length, (bz - az) / length
+
+
+def lane_polyline(centre, lane):
+    """Centre-line points -> the right-hand lane through them. The grid only turns at right
+    angles, so a corner's lane point is offset to the right of both the way in and the way out."""
+    out = []
+    for i, (x, z) in enumerate(centre):
+        ways = []
+        if i > 0:
+            ways.append(unit(*centre[i - 1], x, z))
+        if i + 1 < len(centre):
+            ways.append(unit(x, z, *centre[i + 1]))
+        if len(ways) == 2 and abs(ways[0][0] * ways[1][0] + ways[0][1] * ways[1][1]) > 0.5:
+            ways = ways[:1]  # straight on (or nearly)
+        ox = sum(right_of(w)[0] for w in ways) * lane
+        oz = sum(right_of(w)[1] for w in ways) * lane
+        out.append((x + ox, z + oz))
+    return out
+
+
+def nearest_link_end(x, z, heading, nodes, links, ahead):
+    """The node of the link nearest (x, z) that lies ahead of (or behind) the heading."""
+    fx, fz = math.sin(math.radians(heading)), math.cos(math.radians(heading))
+    best, best_d = None, math.inf
+    for a, b in links:
+        d = distance_to_links(x, z, nodes, [[a, b]])
+        if d < best_d:
+            best, best_d = (a, b), d
+    for n in best:
+        nx, _, nz = nodes[n]
+        if ((nx - x) * fx + (nz - z) * fz > 0) == ahead:
+            return n
+    raise LayoutError(f"no road graph node {'ahead of' if ahead else 'behind'} ({x}, {z})")
+
+
+def shortest_path(nodes, links, start, goal):
+    """Dijkstra on the road graph: the node indices from start to goal."""
+    edges = {}
+    for a, b in links:
+        length = math.dist(nodes[a], nodes[b])
+        edges.setdefault(a, []).append((b, length))
+        edges.setdefault(b, []).append((a, length))
+    cost, came, done = {start: 0}, {}, set()
+    while True:
+        open_nodes = [n for n in cost if n not in done]
+        if not open_nodes:
+            raise LayoutError(f"no road from node {start} to node {goal}")
+        n = min(open_nodes, key=lambda k: (cost[k], k))
+        if n == goal:
+            break
+        done.add(n)
+        for m, length in edges.get(n, []):
+            if m not in done and cost[n] + length < cost.get(m, math.inf):
+                cost[m], came[m] = cost[n] + length, n
+    path = [goal]
+    while path[-1] != start:
+        path.append(came[path[-1]])
+    return path[::-1]
+
+
+def cut_short(points, metres):
+    """The polyline without its last `metres`."""
+    points = list(points)
+    while len(points) > 1:
+        (ax, az), (bx, bz) = points[-2], points[-1]
+        last = math.hypot(bx - ax, bz - az)
+        if last > metres:
+            t = (last - metres) / last
+            points[-1] = (ax + (bx - ax) * t, az + (bz - az) * t)
+            return points
+        metres -= last
+        points.pop()
+    raise LayoutError("a tailing route is shorter than its stop before the drop-off")
+
+
+def centre_of(grid, ref):
+    x, z, _ = grid.place(ref, offset=0)
+    return x, z
+
+
+def crossing_path(grid, via, graph):
+    """[[avenue, street], ...] -> the road graph nodes of those crossings, each reachable from the
+    one before along a single road."""
+    nodes, _ = graph
+    points = []
+    for avenue, street in via:
+        point = (grid.avenues[avenue], grid.streets[street])
+        if [point[0], 0, point[1]] not in nodes:
+            raise LayoutError(f"chase route: {avenue} and {street} do not cross")
+        if points and points[-1][0] != point[0] and points[-1][1] != point[1]:
+            raise LayoutError(f"chase route: no single road from {points[-1]} to {avenue}/{street}")
+        points.append(point)
+    return points
+
+
+def tail_route(grid, level, graph, via=None):
+    """The taxi's way: from the chase start past the first pick-up to the first drop-off, ending a
+    little before it. It takes the shortest road, or the crossings `via` names when the built-in
+    driver goes another way (it may approach a drop-off in the other lane)."""
+    nodes, links = graph
+    pickup, dropoff = level["pickups"][0]["at"], level["dropoffs"][0]
+    if via:
+        middle = crossing_path(grid, via, graph)
+    else:
+        px, pz, pyaw = grid.place(pickup)
+        dx, dz, dyaw = grid.place(dropoff)
+        leave = nearest_link_end(px, pz, pyaw, nodes, links, ahead=True)
+        enter = nearest_link_end(dx, dz, dyaw, nodes, links, ahead=False)
+        middle = [(nodes[n][0], nodes[n][2]) for n in shortest_path(nodes, links, leave, enter)]
+    centre = [centre_of(grid, level["chase"])] + middle + [centre_of(grid, dropoff)]
+    return cut_short(lane_polyline(centre, grid.lane), TAIL_STOP_SHORT)
+
+
+def loop_route(grid, level, cell):
+    """Round a stretch of blocks, clockwise (the blocks on the right), from the chase start."""
+    x0, x1, z0, z1 = grid.block(cell)
+    o = grid.lane
+    corners = [(x0 + o, z0 + o), (x0 + o, z1 - o), (x1 - o, z1 - o), (x1 - o, z0 + o)]
+    x, z, yaw = grid.place(level["chase"])
+    for i in range(4):
+        (ax, az), (bx, bz) = corners[i], corners[(i + 1) % 4]
+        on_edge = distance_to_links(x, z, [[ax, 0, az], [bx, 0, bz]], [[0, 1]]) < 0.1
+        if on_edge and abs((math.degrees(math.atan2(bx - ax, bz - az)) - yaw + 180) % 360 - 180) < 1:
+            return [(x, z)] + [corners[(i + k) % 4] for k in range(1, 5)]
+    raise LayoutError(f"the chase start {level['chase']} is not on the clockwise loop round {cell}")
+
+
+def chase_route(grid, level, graph):
+    wanted = level["chaseRoute"]
+    if wanted["kind"] == "tail":
+        points, loop = tail_route(grid, level, graph, wanted.get("via")), False
+    elif wanted["kind"] == "loop":
+        points, loop = loop_route(grid, level, wanted["block"]), True
+    else:
+        raise LayoutError(f"chaseRoute kind must be tail or loop, not {wanted['kind']}")
+    route = {"type": "ChaseRoute", "speedKmh": wanted["speedKmh"], "loop": loop,
+             "keepGap": wanted.get("keepGap", 0), "stunSeconds": wanted.get("stunSeconds", 0)}
+    return obj("ChaseRoute", components=[route],
+               children=[obj(f"WP_{i}", position=[x, 0, z]) for i, (x, z) in enumerate(points)])
 
 
 def phone_call_pose(grid, layout):

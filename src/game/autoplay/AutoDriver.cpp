@@ -1,5 +1,6 @@
 #include "game/autoplay/AutoDriver.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/input/Input.h"
@@ -155,6 +156,8 @@ void AutoDriver::TakeGoal(const MissionPicker::Goal& goal, const platform::CarCo
     phase_ = Phase::Driving;
     phaseSince_ = Now();
     hit_ = false;
+    targetSeen_ = false;
+    targetVelocity_ = {};
     blockedSince_ = creepUntil_ = stuckSince_ = -1;
     switch (goal.kind) {
         case MissionPicker::Kind::Park: {
@@ -219,10 +222,21 @@ DriveControls AutoDriver::Park(const platform::CarController& car) {
     return DriveControls::Hold();
 }
 
-// Approach at ramming speed, hit, back off, again: the chase counts each hard contact once.
+// How fast the chase vehicle goes, from where it is seen frame by frame (smoothed, so one
+// frame's jump does not throw the aim).
+void AutoDriver::WatchTarget(const Vec3& target) {
+    const float dt = engine::Time::DeltaTime();
+    if (targetSeen_ && dt > 0) targetVelocity_ = targetVelocity_ * 0.9f + Flat(target - targetLast_) * (0.1f / dt);
+    targetLast_ = target;
+    targetSeen_ = true;
+}
+
+// Approach faster than the chase vehicle goes, hit, back off, again: the chase counts each hard
+// contact once. A getaway car that drives on is aimed at a little ahead of where it is.
 DriveControls AutoDriver::Ram(const platform::CarController& car) {
     const engine::GameObject* chase = goal_.object;
     const Vec3 position = car.GetTransform().Position();
+    WatchTarget(chase->GetTransform().Position());
     if (phase_ == Phase::BackingOff) {
         if (FlatDistance(position, backOffFrom_) < kBackOffMetres && Now() - phaseSince_ < kBackOffSeconds)
             return Reverse(0);
@@ -231,8 +245,11 @@ DriveControls AutoDriver::Ram(const platform::CarController& car) {
         hit_ = false;
         Replan(car);
     }
-    const Vec3 target = chase->GetTransform().Position();
-    const float distance = FlatDistance(position, target);
+    const Vec3 seen = chase->GetTransform().Position();
+    const float distance = FlatDistance(position, seen);
+    const float targetKmh = targetVelocity_.Length() * 3.6f;
+    const double lead = std::min(kRamLeadSeconds, static_cast<double>(distance) / (kRamClosingKmh / 3.6));
+    const Vec3 target = seen + targetVelocity_ * static_cast<float>(lead);
     const bool pressedAgainst = distance < kContactMetres && std::fabs(car.SpeedKmh()) < kStandingKmh &&
                                 Now() - phaseSince_ > 1;
     if (phase_ == Phase::Driving && (hit_ || pressedAgainst)) {
@@ -250,7 +267,10 @@ DriveControls AutoDriver::Ram(const platform::CarController& car) {
     } else if (phase_ == Phase::Driving && Now() - lastPlan_ > kRamReplanSeconds) {
         PlanTo(target, car, false);
     }
-    follower_.SetSpeedCap(kRamKmh);
+    // Far behind, it catches up at cruising speed; close in, it rams only a little faster than
+    // the target goes, so that a hit counts without wrecking the taxi.
+    const float closeInKmh = std::clamp(targetKmh + kRamClosingKmh, kRamKmh, kRamMaxKmh);
+    follower_.SetSpeedCap(distance > kDirectRamMetres ? std::max(closeInKmh, cruiseKmh) : closeInKmh);
     return Follow(car, chase);
 }
 

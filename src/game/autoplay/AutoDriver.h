@@ -42,7 +42,10 @@ public:
     static constexpr float kBackOffMetres = 10;
     static constexpr double kBackOffSeconds = 4;
     static constexpr float kDirectRamMetres = 40;     // closer than this the chase vehicle is driven at straight
-    static constexpr double kRamReplanSeconds = 2;
+    static constexpr double kRamReplanSeconds = 0.75;  // a getaway car moves on: plan to where it is now
+    static constexpr float kRamClosingKmh = 20;        // faster than a driving target, to catch it up
+    static constexpr float kRamMaxKmh = 50;
+    static constexpr double kRamLeadSeconds = 1.5;     // aims this far ahead of a driving target, at most
     static constexpr float kContactMetres = 5;        // centre to centre, nose to tail
     static constexpr double kBlockedSeconds = 3;      // waiting behind traffic before creeping on
     static constexpr double kCreepSeconds = 3;
@@ -82,6 +85,7 @@ private:
     void Replan(const platform::CarController& car);
     DriveControls Park(const platform::CarController& car);
     DriveControls Ram(const platform::CarController& car);
+    void WatchTarget(const engine::Vec3& target);
     DriveControls FollowLine(const platform::CarController& car);
     DriveControls Follow(const platform::CarController& car, const engine::GameObject* ignore);
     DriveControls MindTraffic(const platform::CarController& car, const engine::GameObject* ignore, DriveControls wanted);
@@ -111,6 +115,9 @@ private:
     float lastSteer_ = 0;
     float reverseSteer_ = 0;
     engine::Vec3 backOffFrom_;
+    engine::Vec3 targetLast_;      // the chase vehicle as last seen, and how fast it goes
+    engine::Vec3 targetVelocity_;
+    bool targetSeen_ = false;
     bool hit_ = false;
     bool handBrakeDown_ = false;
     bool graphReported_ = false;

@@ -2,6 +2,8 @@
 #include "engine/object/MethodRegistry.h"
 #include "game/GameComponents.h"
 #include "game/world/CarHitReporter.h"
+#include "game/world/ChaseDriver.h"
+#include "game/world/ChaseRoute.h"
 #include "game/world/Distructable.h"
 #include "game/world/FallingFailure.h"
 #include "game/world/JumpSlowMotion.h"
@@ -12,7 +14,8 @@
 namespace game {
 
 // The world actors of the level flow: parking spots, the rider and the passengers, the failure
-// triggers, the jump slow motion, destructible props and the hit reporter of the player's vehicle.
+// triggers, the jump slow motion, destructible props, the hit reporter of the player's vehicle
+// and the chase vehicles' routes.
 void RegisterWorldComponents() {
     using engine::ComponentRegistry;
     using engine::MethodRegistry;
@@ -23,6 +26,8 @@ void RegisterWorldComponents() {
     ComponentRegistry::Register<JumpSlowMotion>();
     ComponentRegistry::Register<Distructable>();
     ComponentRegistry::Register<CarHitReporter>();
+    ComponentRegistry::Register<ChaseRoute>();
+    ComponentRegistry::Register<ChaseDriver>();
 
     MethodRegistry::Bind<&Passenger::Walk>(Passenger::kTypeName, "Walk");
     MethodRegistry::Bind<&ParkingManagerController::LevelComplete>(ParkingManagerController::kTypeName, "LevelComplete");
