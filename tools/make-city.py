@@ -44,15 +44,17 @@ class LayoutError(Exception):
 # ----------------------------------------------------------------------------------------------
 # Scene object helpers
 
+def put_pose(o, position, rotation, scale):
+    """Writes the pose fields that are given, rounded for a readable file."""
+    for key, value in (("position", position), ("rotation", rotation), ("scale", scale)):
+        if value is not None:
+            o[key] = [r(v) for v in value]
+
+
 def obj(name, position=None, rotation=None, scale=None, components=None, children=None, **extra):
     o = {"name": name}
     o.update(extra)
-    if position is not None:
-        o["position"] = [r(v) for v in position]
-    if rotation is not None:
-        o["rotation"] = [r(v) for v in rotation]
-    if scale is not None:
-        o["scale"] = [r(v) for v in scale]
+    put_pose(o, position, rotation, scale)
     if components:
         o["components"] = components
     if children is not None:
@@ -110,12 +112,7 @@ def prefab(path, name=None, position=None, rotation=None, scale=None, overrides=
         x, _, z = position
         radius = SOLID_PREFABS[path]
         SOLIDS.append((name, x - radius, x + radius, z - radius, z + radius))
-    if position is not None:
-        o["position"] = [r(v) for v in position]
-    if rotation is not None:
-        o["rotation"] = [r(v) for v in rotation]
-    if scale is not None:
-        o["scale"] = [r(v) for v in scale]
+    put_pose(o, position, rotation, scale)
     if overrides:
         o["overrides"] = overrides
     if children:
