@@ -506,6 +506,244 @@ for _day in range(1, 6):
     MENU_SPRITES[f"reward_coins_{_day}"] = (lambda n: lambda: coin_stack(n))(_day)
 
 
+# --- Scene sprites: the parking ring, the waiting traffic car's sign, the opening call ----------
+
+# Capital letters as strokes in a box 0.6 wide and 1 high (y down), for the few words the
+# sprites spell: polylines of (x, y) points, curves sampled from ellipse arcs.
+def arc(cx, cy, rx, ry, start, end, steps=14):
+    """Points along an ellipse from angle start to end (degrees, counter-clockwise, y down)."""
+    return [(cx + rx * math.cos(math.radians(start + (end - start) * i / steps)),
+             cy - ry * math.sin(math.radians(start + (end - start) * i / steps))) for i in range(steps + 1)]
+
+
+LETTERS = {
+    "A": [[(0, 1), (0.3, 0), (0.6, 1)], [(0.12, 0.62), (0.48, 0.62)]],
+    "C": [arc(0.3, 0.5, 0.3, 0.5, 45, 315)],
+    "G": [arc(0.3, 0.5, 0.3, 0.5, 45, 360) + [(0.34, 0.5)]],
+    "I": [[(0.3, 0), (0.3, 1)]],
+    "K": [[(0, 0), (0, 1)], [(0.58, 0), (0, 0.62)], [(0.2, 0.45), (0.6, 1)]],
+    "L": [[(0, 0), (0, 1), (0.56, 1)]],
+    "M": [[(0, 1), (0, 0), (0.3, 0.6), (0.6, 0), (0.6, 1)]],
+    "N": [[(0, 1), (0, 0), (0.6, 1), (0.6, 0)]],
+    "O": [arc(0.3, 0.5, 0.3, 0.5, 0, 360, 24)],
+    "P": [[(0, 1), (0, 0), (0.3, 0)] + arc(0.3, 0.27, 0.28, 0.27, 90, -90) + [(0, 0.54)]],
+    "S": [arc(0.3, 0.26, 0.28, 0.26, 25, 270) + arc(0.3, 0.75, 0.3, 0.25, 90, -155)[1:]],
+}
+
+
+def text_strokes(text, left, top, height, spacing=0.35):
+    """The segments of text set from (left, top) with capitals height pixels tall, and the
+    box around each letter (x0, y0, x1, y1, segments) so a pixel only measures its own letter."""
+    letters, x = [], left
+    for ch in text:
+        if ch in LETTERS:
+            segs = []
+            for line in LETTERS[ch]:
+                pts = [(x + px * height, top + py * height) for px, py in line]
+                segs.extend((a[0], a[1], b[0], b[1]) for a, b in zip(pts, pts[1:]) if a != b)
+            letters.append((x, top, x + 0.6 * height, top + height, segs))
+        x += (0.6 + spacing) * height
+    return letters
+
+
+def text_width(text, height, spacing=0.35):
+    return ((0.6 + spacing) * len(text) - spacing) * height
+
+
+def text_distance(x, y, letters, stroke):
+    """Signed distance to the letters' strokes (negative inside), or a large value far away."""
+    best = 1e9
+    for x0, y0, x1, y1, segs in letters:
+        if x0 - stroke <= x <= x1 + stroke and y0 - stroke <= y <= y1 + stroke:
+            for seg in segs:
+                best = min(best, segment(x, y, *seg))
+    return best - stroke / 2.0
+
+
+def centred_text(text, cx, top, height):
+    return text_strokes(text, cx - text_width(text, height) / 2.0, top, height)
+
+
+def convex(x, y, points):
+    """Signed distance (roughly: exact on the edges) to a convex polygon given clockwise on
+    screen (y down), negative inside."""
+    d = -1e9
+    for (ax, ay), (bx, by) in zip(points, points[1:] + points[:1]):
+        ex, ey = bx - ax, by - ay
+        d = max(d, ((x - ax) * ey - (y - ay) * ex) / math.hypot(ex, ey))
+    return d
+
+
+def parking_ring(size=256, inner=0.6, outer=0.92):
+    """The parking spot's timer ring, filled round by its fill amount and tinted by the spot's
+    colour: grey-scale, a thick band lit along its middle, soft at both edges."""
+    half = size / 2.0
+    band = (outer - inner) * half
+
+    def shade(x, y):
+        r = math.hypot(x - half, y - half)
+        d = max(inner * half - r, r - outer * half)  # negative inside the band
+        across = (r - inner * half) / band  # 0 at the inner edge, 1 at the outer
+        v = 255 - 50 * abs(across - 0.45) ** 1.5
+        return (v, v, v, smoothstep(1.5, -1.5, d))
+
+    return draw(size, size, shade, samples=2)
+
+
+def traffic_waiting(size=128):
+    """Over a traffic car that waits for the taxi: a round amber sign, white-rimmed and
+    dark-outlined so it reads against sky and road, with three dots for 'waiting'."""
+    c = size / 2.0
+    outer = c - 3
+
+    def shade(x, y):
+        r = math.hypot(x - c, y - c)
+        if r > outer - 3:
+            return (40, 30, 20, coverage(r - outer))
+        if r > outer - 12:
+            return (255, 255, 255, 1.0)
+        body = mix((255, 206, 60), (238, 140, 20), (y - 12) / (size - 24))
+        spot = max(0.0, 1 - math.hypot(x - size * 0.38, y - size * 0.32) / (size * 0.24))
+        body = mix(body, (255, 244, 200), 0.6 * spot)
+        dots = min(math.hypot(x - (c + dx), y - c) for dx in (-size * 0.2, 0, size * 0.2)) - size * 0.075
+        return mix(body, (60, 40, 20), coverage(dots)) + (1.0,)
+
+    return draw(size, size, shade, samples=3)
+
+
+# The call screen fills the middle third of the screen (2:3); its answer button sits in the
+# lower band (from 80% to 95% down, 40% of the width in the middle), left plain for it.
+CALL_SCREEN = [(0.0, (46, 58, 120)), (0.55, (28, 34, 78)), (1.0, (14, 16, 40))]
+
+
+def incoming_call(width=320, height=480, radius=34, bezel=9):
+    """A phone ringing: a dark bezel round a night-blue screen, a status bar, 'INCOMING CALL',
+    and the caller's portrait with rings pulsing round it."""
+    title = centred_text("INCOMING CALL", width / 2.0, 64, 19)
+    cx, cy, face = width / 2.0, height * 0.42, 58.0
+
+    def portrait(x, y):
+        r = math.hypot(x - cx, y - cy)
+        if r > face:
+            return None
+        c = mix((196, 210, 240), (150, 170, 220), (y - cy + face) / (2 * face))
+        head = math.hypot(x - cx, y - cy + 14) - 21
+        shoulders = math.hypot((x - cx) / 1.25, y - cy - 52) - 36
+        person = min(head, shoulders)
+        return mix(c, (70, 86, 150), coverage(person))
+
+    def shade(x, y):
+        outer = rounded_rect(x, y, width, height, radius)
+        screen = rounded_rect(x - bezel, y - bezel, width - 2 * bezel, height - 2 * bezel, radius - bezel)
+        if screen > 0:
+            c = mix((34, 36, 44), (14, 14, 18), y / height)
+            slot = rounded_rect(x - (cx - 26), y - 3, 52, 3, 1.5)  # the earpiece in the bezel
+            c = mix(c, (70, 72, 84), coverage(slot))
+            return c + (coverage(outer),)
+        c = gradient(CALL_SCREEN, y / height)
+        if y < 34:  # status bar: signal bars at the left, the battery at the right
+            bars = min(rounded_rect(x - (24 + 7 * i), y - (26 - 4 * i), 4, 4 + 4 * i, 1) for i in range(4))
+            battery = rounded_rect(x - (width - 58), y - 16, 30, 13, 3)
+            level = rounded_rect(x - (width - 56), y - 18, 20, 9, 1.5)
+            tip = rounded_rect(x - (width - 28), y - 19.5, 3, 6, 1)
+            frame = max(battery, -(battery + 2))
+            c = mix(c, (220, 226, 245), coverage(min(bars, frame, level, tip)))
+        c = mix(c, (255, 255, 255), coverage(text_distance(x, y, title, 3.2)))
+        for ring in (1.0, 1.35, 1.7):  # the ringing: fainter further out
+            pulse = abs(math.hypot(x - cx, y - cy) - face * (ring + 0.12)) - 2
+            c = mix(c, (140, 200, 255), coverage(pulse) * 0.5 / ring)
+        p = portrait(x, y)
+        if p:
+            c = mix(c, p, coverage(math.hypot(x - cx, y - cy) - face))
+        return c + (1.0,)
+
+    return draw(width, height, shade, samples=2)
+
+
+def handset(x, y, cx, cy, size):
+    """Signed distance to a phone handset icon, tilted as on an answer key: a bowed grip with
+    a wider cup at each end."""
+    t = math.radians(-35)
+    lx = (x - cx) * math.cos(t) - (y - cy) * math.sin(t)
+    ly = (x - cx) * math.sin(t) + (y - cy) * math.cos(t)
+    bend = size * 1.1
+    span = math.radians(34)
+    angle = math.atan2(lx, bend - ly)  # 0 at the top of the bow
+    if abs(angle) <= span:
+        grip = abs(math.hypot(lx, ly - bend) - bend) - size * 0.13
+    else:
+        grip = 1e9
+    cups = 1e9
+    for side in (-1, 1):
+        ex = side * bend * math.sin(span)
+        ey = bend - bend * math.cos(span)
+        ax, ay = lx - ex, ly - ey - size * 0.1
+        # each cup: a short rounded bar turned along the bow's end
+        cups = min(cups, rounded_rect(ax * side + size * 0.26, ay + size * 0.16, size * 0.46, size * 0.34,
+                                      size * 0.15))
+    return min(grip, cups)
+
+
+def answer_call(width=256, height=144):
+    """The green answer key: a glossy disc with a white handset and a soft halo, centred in
+    a rect of the button's proportions so it stays round on screen."""
+    cx, cy = width / 2.0, height / 2.0
+    disc = height / 2.0 - 12
+
+    def shade(x, y):
+        r = math.hypot(x - cx, y - cy)
+        if r > disc:
+            halo = 0.45 * (1 - smoothstep(disc, disc + 12, r))
+            return (90, 230, 120, halo)
+        c = mix((96, 226, 116), (28, 150, 60), (y - cy + disc) / (2 * disc))
+        gloss = max(0.0, 1 - math.hypot(x - cx + disc * 0.3, y - cy + disc * 0.45) / (disc * 0.55))
+        c = mix(c, (210, 255, 220), 0.5 * gloss)
+        c = mix(c, (255, 255, 255), coverage(handset(x, y, cx, cy + 4, disc * 0.95)))
+        return c + (max(coverage(r - disc), 0.45),)
+
+    return draw(width, height, shade, samples=3)
+
+
+def skip_button(width=256, height=112):
+    """'SKIP' and a fast-forward mark on a dark translucent pill with a light rim, in the top
+    right corner over the cutscene."""
+    label = text_strokes("SKIP", 34, height / 2.0 - 17, 34)
+    arrow_x, arrow_y, h = 172.0, height / 2.0, 17.0
+
+    def shade(x, y):
+        d = rounded_rect(x, y, width, height, height / 2.0)
+        c = mix((30, 34, 60), (12, 14, 30), y / height)
+        c = mix(c, (235, 240, 255), smoothstep(-4.5, -3, d))
+        a = 0.72 if d < -4 else 1.0
+        arrows = min(convex(x, y, [(arrow_x + i * 24, arrow_y - h), (arrow_x + i * 24 + 24, arrow_y),
+                                   (arrow_x + i * 24, arrow_y + h)]) for i in (0, 1))
+        mark = min(text_distance(x, y, label, 6.0), arrows)
+        ink = coverage(mark)
+        return mix(c, (255, 255, 255), ink) + (max(a, ink) * coverage(d),)
+
+    return draw(width, height, shade, samples=3)
+
+
+def blur(width=320, height=180):
+    """A dark veil over the whole screen while the cut ends: light in the middle, deep at the
+    corners, smooth enough to stretch (the image draws it at 80%)."""
+    def shade(x, y):
+        r = math.hypot((x / width - 0.5) * 2, (y / height - 0.5) * 2) / math.sqrt(2)
+        return (10, 12, 26, 0.45 + 0.5 * smoothstep(0.2, 1.0, r))
+
+    return draw(width, height, shade)
+
+
+SCENE_SPRITES = {
+    "ui/parking_ring": parking_ring,
+    "traffic_waiting": traffic_waiting,
+    "incoming_call": incoming_call,
+    "answer_call": answer_call,
+    "skip": skip_button,
+    "blur": blur,
+}
+
+
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "assets")
@@ -516,7 +754,7 @@ def main():
     for name in HUD_SPRITES:
         radius = 32 if name in ROUND_SPRITES else 0.5 if name in SQUARE_SPRITES else 12
         images["ui/" + name] = panel(radius)
-    for name, make in MENU_SPRITES.items():
+    for name, make in list(MENU_SPRITES.items()) + list(SCENE_SPRITES.items()):
         images[name] = make()
     images["ui_loading_background"] = images["ui_menu_background"]  # the same city while it loads
     total = 0
