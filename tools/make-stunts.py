@@ -281,8 +281,10 @@ def scene(levels):
             {"type": "FollowCamera", "height": 1.9, "distance": 5.8, "lookHeight": 1.4}],
          "children": [
             {"prefab": "prefabs/collectibles/CameraFireworks.json"},
-            {"name": "GuidanceArrow", "active": False, "position": [0, -1.2, 4], "components": [
-                {"type": "MeshRenderer", "mesh": "arrow", "material": "GuidanceArrow", "color": [1.0, 0.8, 0.1]}]}]},
+            {"name": "GuidanceArrow", "active": False, "position": [0, 0.7, 7], "scale": [1.6, 1, 1.6],
+             "components": [
+                {"type": "MeshRenderer", "mesh": "arrow", "material": "GuidanceArrow", "color": [1.0, 0.35, 0.1]},
+                {"type": "GuidanceArrow"}]}]},
         {"name": "Dashboard", "components": [{"type": "Dashboard"}]},
         {"name": "FadeCanvas", "components": [
             {"type": "Canvas", "sortingOrder": 20, "scaleWithScreen": True, "referenceWidth": 1280,

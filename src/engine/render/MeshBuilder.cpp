@@ -130,6 +130,27 @@ Mesh MeshBuilder::Ramp() {
     return mesh;
 }
 
+// A flat arrow pointing along +Z, lying in the XZ plane: a shaft and a wide head, top and
+// bottom faces with thin edges round them (the guidance arrow above the car).
+Mesh MeshBuilder::Arrow() {
+    Mesh mesh;
+    const float t = 0.1f, shaft = 0.15f, head = 0.4f, neck = 0.05f;
+    const Vec3 up = Vec3::Up(), down = -Vec3::Up();
+    // Shaft, top then bottom.
+    AddQuad(mesh, {-shaft, t, neck}, {shaft, t, neck}, {shaft, t, -0.5f}, {-shaft, t, -0.5f}, up);
+    AddQuad(mesh, {-shaft, -t, -0.5f}, {shaft, -t, -0.5f}, {shaft, -t, neck}, {-shaft, -t, neck}, down);
+    // Head, top then bottom.
+    AddTriangle(mesh, {-head, t, neck}, {0, t, 0.5f}, {head, t, neck});
+    AddTriangle(mesh, {head, -t, neck}, {0, -t, 0.5f}, {-head, -t, neck});
+    // Edges: the tail, the shaft's sides and the head's slanted sides.
+    AddQuad(mesh, {shaft, -t, -0.5f}, {-shaft, -t, -0.5f}, {-shaft, t, -0.5f}, {shaft, t, -0.5f}, {0, 0, -1});
+    AddQuad(mesh, {shaft, -t, neck}, {shaft, -t, -0.5f}, {shaft, t, -0.5f}, {shaft, t, neck}, {1, 0, 0});
+    AddQuad(mesh, {-shaft, -t, -0.5f}, {-shaft, -t, neck}, {-shaft, t, neck}, {-shaft, t, -0.5f}, {-1, 0, 0});
+    AddQuad(mesh, {0, -t, 0.5f}, {head, -t, neck}, {head, t, neck}, {0, t, 0.5f}, Vec3{0.45f, 0, 0.4f}.Normalized());
+    AddQuad(mesh, {-head, -t, neck}, {0, -t, 0.5f}, {0, t, 0.5f}, {-head, t, neck}, Vec3{-0.45f, 0, 0.4f}.Normalized());
+    return mesh;
+}
+
 Mesh MeshBuilder::Torus(int rings, int sides) {
     Mesh mesh;
     const float major = 0.375f, minor = 0.125f;
@@ -168,6 +189,7 @@ bool MeshBuilder::ByName(std::string_view name, Mesh& out) {
     else if (name == "sphere") out = Sphere();
     else if (name == "ramp") out = Ramp();
     else if (name == "torus") out = Torus();
+    else if (name == "arrow") out = Arrow();
     else if (name == "quad") out = Quad();
     else return false;
     return true;

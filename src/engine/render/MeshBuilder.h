@@ -23,6 +23,7 @@ public:
     static Mesh Cylinder(int segments = 24);
     static Mesh Sphere(int rings = 12, int segments = 24);
     static Mesh Ramp();
+    static Mesh Arrow();
     static Mesh Torus(int rings = 32, int sides = 12);
     static Mesh Quad();
     // A primitive by its scene name; false for an unknown name (`out` untouched).

@@ -7,7 +7,7 @@
 namespace engine {
 
 namespace {
-constexpr std::array<std::string_view, 7> kPrimitives = {"box", "cylinder", "plane", "ramp", "torus", "disc", "sphere"};
+constexpr std::array<std::string_view, 8> kPrimitives = {"box", "cylinder", "plane", "ramp", "torus", "disc", "sphere", "arrow"};
 }
 
 bool MeshRenderer::IsPrimitiveMesh(std::string_view name) {

@@ -2,6 +2,7 @@
 #include "game/GameComponents.h"
 #include "game/world/CharacterManagerController.h"
 #include "game/world/DotManager.h"
+#include "game/world/GuidanceArrow.h"
 #include "game/world/RandomRingTone.h"
 #include "game/world/SetIk.h"
 #include "game/world/TextureOffSet.h"
@@ -18,6 +19,7 @@ void RegisterSceneryComponents() {
     ComponentRegistry::Register<CharacterManagerController>();
     ComponentRegistry::Register<SetIk>();
     ComponentRegistry::Register<DotManager>();
+    ComponentRegistry::Register<GuidanceArrow>();
     ComponentRegistry::Register<TextureOffSet>();
     ComponentRegistry::Register<RandomRingTone>();
 }

@@ -1,0 +1,33 @@
+#include "game/world/GuidanceArrow.h"
+
+#include "engine/math/Quat.h"
+#include "engine/scene/Scene.h"
+#include "game/world/DotManager.h"
+
+namespace game {
+
+void GuidanceArrow::LateUpdate() {
+    const DotManager* marker = Target();
+    if (!marker) return;
+    engine::Vec3 way = marker->GetTransform().Position() - GetTransform().Position();
+    way.y = 0;
+    if (way.Length() < 0.01f) return;  // right above it: any heading will do
+    GetTransform().SetRotation(engine::Quat::LookRotation(way.Normalized()));
+}
+
+DotManager* GuidanceArrow::Target() {
+    if (DotManager* kept = target_.Get(); kept && kept->IsActiveAndEnabled()) return kept;
+    markers_.clear();
+    GetScene()->FindAllActive(markers_);
+    const engine::Vec3 here = GetTransform().Position();
+    DotManager* nearest = nullptr;
+    float best = 0;
+    for (DotManager* m : markers_) {
+        const float d = (m->GetTransform().Position() - here).Length();
+        if (!nearest || d < best) nearest = m, best = d;
+    }
+    target_.Reset(nearest);
+    return nearest;
+}
+
+}  // namespace game
