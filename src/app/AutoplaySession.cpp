@@ -50,6 +50,15 @@ int AutoplaySession::Coins(engine::Engine& engine) {
     return engine.Prefs().GetInt(SavedProgress::kMyCoins, game::GPUIController::kDefaultCoins);
 }
 
+// The gameplay scene of the chosen mode; one error line when it cannot be loaded.
+bool AutoplaySession::LoadLevelScene(engine::Engine& engine, const RunOptions& options) {
+    const bool city = options.autoplayMode == SavedProgress::kCityMode;
+    std::string error;
+    if (engine.Scenes().LoadNow(city ? kCityScene : kStuntScene, error)) return true;
+    std::fprintf(stderr, "citycab: error: %s\n", error.c_str());
+    return false;
+}
+
 int AutoplaySession::PlayLevel(engine::Engine& engine, const RunOptions& options) {
     SaveChoice(engine, options);
     const int coinsBefore = Coins(engine);
@@ -62,12 +71,7 @@ int AutoplaySession::PlayLevel(engine::Engine& engine, const RunOptions& options
         watch->Watch();
         watch->Listen(*driver);
     };
-    const bool city = options.autoplayMode == SavedProgress::kCityMode;
-    std::string error;
-    if (!engine.Scenes().LoadNow(city ? kCityScene : kStuntScene, error)) {
-        std::fprintf(stderr, "citycab: error: %s\n", error.c_str());
-        return 2;
-    }
+    if (!LoadLevelScene(engine, options)) return 2;
     const double end = engine::Time::Now() + kGameSecondsCap;
     while (engine::Time::Now() < end && !engine.QuitRequested()) {
         engine.RunFrame();
@@ -89,12 +93,7 @@ void AutoplaySession::Settle(engine::Engine& engine) {
 int AutoplaySession::ShowLevel(engine::Engine& engine, const RunOptions& options) {
     SaveChoice(engine, options);
     DriveEveryLevel(engine);
-    const bool city = options.autoplayMode == SavedProgress::kCityMode;
-    std::string error;
-    if (!engine.Scenes().LoadNow(city ? kCityScene : kStuntScene, error)) {
-        std::fprintf(stderr, "citycab: error: %s\n", error.c_str());
-        return 2;
-    }
+    if (!LoadLevelScene(engine, options)) return 2;
     return WindowedRunner::Run(engine, options);
 }
 

@@ -43,6 +43,7 @@ private:
     static void SaveChoice(engine::Engine& engine, const RunOptions& options);
     static int Coins(engine::Engine& engine);
     static void Settle(engine::Engine& engine);
+    static bool LoadLevelScene(engine::Engine& engine, const RunOptions& options);
 };
 
 }  // namespace app

@@ -236,7 +236,8 @@ void AutoDriver::WatchTarget(const Vec3& target) {
 DriveControls AutoDriver::Ram(const platform::CarController& car) {
     const engine::GameObject* chase = goal_.object;
     const Vec3 position = car.GetTransform().Position();
-    WatchTarget(chase->GetTransform().Position());
+    const Vec3 seen = chase->GetTransform().Position();
+    WatchTarget(seen);
     if (phase_ == Phase::BackingOff) {
         if (FlatDistance(position, backOffFrom_) < kBackOffMetres && Now() - phaseSince_ < kBackOffSeconds)
             return Reverse(0);
@@ -245,7 +246,6 @@ DriveControls AutoDriver::Ram(const platform::CarController& car) {
         hit_ = false;
         Replan(car);
     }
-    const Vec3 seen = chase->GetTransform().Position();
     const float distance = FlatDistance(position, seen);
     const float targetKmh = targetVelocity_.Length() * 3.6f;
     const double lead = std::min(kRamLeadSeconds, static_cast<double>(distance) / (kRamClosingKmh / 3.6));
