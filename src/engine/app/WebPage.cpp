@@ -3,6 +3,7 @@
 #include <spawn.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <sys/wait.h>
 
 #include "engine/log/DebugLog.h"
@@ -24,12 +25,24 @@ bool WebPage::IsSafeAddress(std::string_view url) {
     return true;
 }
 
+namespace {
+bool HasDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+}  // namespace
+
 bool WebPage::Open(std::string_view url) {
     if (!IsSafeAddress(url)) {
         DebugLog::Error("Web page not opened: \"{}\" is not an http or https address", url);
         return false;
     }
     std::string address(url);
+    if (headless_ ? !browserAvailable_ : !HasDisplay()) {
+        DebugLog::Error("Web page not opened: no browser can be shown here");
+        return false;
+    }
     opened_.push_back(address);
     DebugLog::Info("Opening web page {}", address);
     if (headless_) return true;

@@ -100,6 +100,10 @@ void SdlInput::ControllerAxis(int axis, float value) {
         Input::SetAxis("Horizontal", steer);
         Input::SetKey("Left", value < -kStickDeadZone);
         Input::SetKey("Right", value > kStickDeadZone);
+    } else if (axis == SDL_CONTROLLER_AXIS_LEFTY) {
+        // Up and down on the stick move through menus only: the arrow keys' names would be the pedals.
+        Input::SetKey("StickUp", value < -kStickDeadZone);
+        Input::SetKey("StickDown", value > kStickDeadZone);
     } else if (axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT || axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) {
         // The triggers are the pedals, analogue: gas less brake on the "Vertical" axis.
         float& trigger = axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT ? gasTrigger_ : brakeTrigger_;

@@ -10,8 +10,10 @@
 #include "engine/object/GameObject.h"
 #include "engine/render/RenderTargetLibrary.h"
 #include "engine/render/TextureLibrary.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiContext.h"
+#include "engine/ui/UiFocus.h"
 #include "engine/ui/UiTree.h"
 
 namespace engine {
@@ -73,12 +75,22 @@ void DrawRadial(ImDrawList& list, const ImVec2& min, const ImVec2& max, float fi
 }  // namespace
 
 void UiTreeDrawer::Draw(const UiTree& tree, const UiContext& ui, ImDrawList& list, float screenHeight) {
+    const Button* focused = UiFocus::Focused();
+    const UiElement* focusedElement = nullptr;
     for (const UiElement& e : tree.Elements()) {
+        if (focused && e.object == focused->GetGameObject()) focusedElement = &e;
         if (const Image* image = e.object->GetComponent<Image>(); image && image->Enabled())
             DrawImage(list, *image, e.screen, screenHeight);
         if (const Text* text = e.object->GetComponent<Text>(); text && text->Enabled() && !text->text.empty())
             DrawText(list, ui, text->text, static_cast<float>(text->fontSize) * e.scale, Color(text->color, text->alpha),
                      text->alignment, text->wrap, e.screen, screenHeight);
+    }
+    // The keyboard's and controller's focus: a frame above everything, so no child hides it.
+    if (focusedElement) {
+        const float pad = 3.0f * focusedElement->scale;
+        const ImVec2 min = TopLeft(focusedElement->screen, screenHeight), max = BottomRight(focusedElement->screen, screenHeight);
+        list.AddRect({min.x - pad, min.y - pad}, {max.x + pad, max.y + pad}, IM_COL32(255, 214, 0, 255), 6.0f * focusedElement->scale,
+                     0, 4.0f * focusedElement->scale);
     }
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/app/Engine.h"
-#include "engine/app/WebPage.h"
+#include "platform/native/ExternalLinks.h"
 #include "engine/log/DebugLog.h"
 #include "engine/object/MethodRegistry.h"
 #include "engine/prefs/PrefsStore.h"
@@ -577,7 +577,7 @@ void HudController::RateNeverClicked() {
 // Rating does not set "RateNever": the prompt comes back five starts later.
 void HudController::RateUsClicked() {
     SetShown(rateUsDialog, "rateUsDialog", false);
-    engine::WebPage::Open(platform::LocalAdService::Instance().RateUsAddress());
+    platform::ExternalLinks::Open(platform::ExternalLinks::Link::RateUs);
 }
 
 void HudController::ChangeCamera() {
