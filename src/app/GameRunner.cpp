@@ -14,6 +14,7 @@
 #include "engine/log/DebugLog.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "game/core/GameSettings.h"
 
 namespace app {
 
@@ -68,7 +69,9 @@ int GameRunner::Run(const RunOptions& o) {
     engine::Engine engine(EngineOptionsFor(o));
     if (o.AutoplayLevel() && !o.Windowed()) return AutoplaySession::PlayLevel(engine, o);
     if (o.AutoplayLevel()) return AutoplaySession::ShowLevel(engine, o);
+    // The built-in driver drives as tuned, whatever the player has set.
     if (o.autoplay) AutoplaySession::DriveEveryLevel(engine);
+    else game::GameSettings::ApplyAll();
     bool loadFirstScene = o.script.empty() || o.sceneGiven;
     if (loadFirstScene && !engine.Scenes().LoadNow(o.scene, error)) return Refuse(error);
 

@@ -10,6 +10,8 @@ class ScenarioView {
 public:
     virtual ~ScenarioView() = default;
     virtual bool Screenshot(const std::filesystem::path& file, std::string& why) = 0;
+    // After each frame the script runs: what the window does besides drawing (sound).
+    virtual void FrameRan() {}
 };
 
 }  // namespace app

@@ -24,6 +24,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/ui/UiSystem.h"
 
 namespace app {
@@ -49,6 +50,7 @@ struct Stage {
     engine::SceneRenderer renderer;
     std::unique_ptr<engine::UiSystem> ui;
     bool offscreen = false;
+    bool shadowsAllowed = true;  // --no-shadows turns them off whatever the settings say
     engine::DrawListRenderer uiRenderer;
     engine::AudioMixer audio;
     engine::SdlInput input;
@@ -76,7 +78,7 @@ bool OpenStage(engine::Engine& engine, const RunOptions& o, Stage& stage, std::s
     engine::DebugLog::Info("Window {}x{}{}: {}", wo.width, wo.height, wo.offscreen ? " offscreen" : "",
                            stage.window->Describe());
     if (!stage.renderer.Initialize()) return error = "the renderer's shaders did not build (see the log)", false;
-    stage.renderer.SetShadowsAllowed(!o.noShadows);
+    stage.shadowsAllowed = !o.noShadows;
     stage.ui = std::make_unique<engine::UiSystem>(engine.Options().assetDir);
     if (!stage.uiRenderer.Initialize(stage.ui->Context())) return error = "the UI shaders did not build (see the log)", false;
     stage.audio.Open(wo.offscreen);
@@ -89,6 +91,8 @@ bool OpenStage(engine::Engine& engine, const RunOptions& o, Stage& stage, std::s
 void DrawFrame(engine::Engine& engine, Stage& stage, float realDelta) {
     const int w = stage.window->DrawableWidth(), h = stage.window->DrawableHeight();
     engine::Scene* scene = engine.CurrentScene();
+    // The graphics settings apply from the next frame drawn.
+    stage.renderer.SetShadowsAllowed(stage.shadowsAllowed && engine::RenderSettings::Shadows());
     if (scene) stage.renderer.Render(*scene, w, h, engine.StepFraction());
     stage.uiRenderer.Render(stage.ui->Draw(scene, w, h, realDelta), w, h);
 }
@@ -102,6 +106,9 @@ public:
         for (int i = 0; i < 2; ++i) DrawFrame(engine_, stage_, static_cast<float>(engine_.Options().frameTime));
         if (TakeScreenshot(*stage_.window, file)) return true;
         return why = "could not write " + file.string(), false;
+    }
+    void FrameRan() override {
+        if (engine::Scene* scene = engine_.CurrentScene()) stage_.audio.Update(*scene);
     }
 
 private:

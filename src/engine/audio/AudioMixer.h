@@ -41,6 +41,7 @@ public:
     bool Open(bool dummyDriver);
     bool IsOpen() const { return open_; }
     const char* DriverName() const;
+    // Applies the volume settings when they have changed, then each channel's own volume.
     void Update(Scene& scene);
 
     void Play(AudioSource& source) override;
@@ -64,8 +65,10 @@ private:
     const std::string& KeyFor(std::string_view name, int pitchStep);
     Mix_Chunk* Resampled(const Mix_Chunk& original, float pitch) const;
     void Start(AudioSource& source, int channel);
+    void ApplyVolumes();
 
     bool open_ = false;
+    unsigned volumesApplied_ = ~0u;  // the AudioVolumes version on the device
     int deviceRate_ = 44100;
     int deviceChannels_ = 2;
     std::array<Channel, kChannels> channels_{};
