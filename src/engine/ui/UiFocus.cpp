@@ -1,5 +1,6 @@
 #include "engine/ui/UiFocus.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -80,19 +81,29 @@ void UiFocus::Reset() {
     buttons_.clear();
 }
 
-int UiFocus::Nearest(Vec2 from, Direction direction, const std::vector<Vec2>& candidates) {
+int UiFocus::Nearest(const UiRect& from, Direction direction, const std::vector<UiRect>& candidates) {
     const Vec2 unit = Unit(direction);
-    // First among the buttons that lie more that way than sideways, then among any that way at all.
-    for (const float cone : {0.5f, 0.0f}) {
+    const bool across_x = unit.x == 0;  // moving up or down: sideways is along x
+    const Vec2 c0 = from.Center();
+    // The gap between the two rectangles sideways; 0 where they overlap (one row, one column).
+    auto sidewaysGap = [&](const UiRect& r) {
+        const float lo = across_x ? std::max(from.x, r.x) : std::max(from.y, r.y);
+        const float hi = across_x ? std::min(from.x + from.width, r.x + r.width) : std::min(from.y + from.height, r.y + r.height);
+        return std::max(0.0f, lo - hi);
+    };
+    // First among the buttons in the same row (or column), then among those that lie more that
+    // way than sideways, then among any that way at all.
+    for (int tier = 0; tier < 3; ++tier) {
         int best = -1;
         float bestScore = std::numeric_limits<float>::max();
         for (size_t i = 0; i < candidates.size(); ++i) {
-            const float dx = candidates[i].x - from.x, dy = candidates[i].y - from.y;
-            const float along = dx * unit.x + dy * unit.y;
-            const float across = std::fabs(dx * unit.y - dy * unit.x);
-            if (along < 1.0f || along < across * cone) continue;  // behind, level with it, or the button itself
+            const Vec2 c = candidates[i].Center();
+            const float along = (c.x - c0.x) * unit.x + (c.y - c0.y) * unit.y;
+            const float gap = sidewaysGap(candidates[i]);
+            if (along < 1.0f) continue;  // behind, level with it, or the button itself
+            if ((tier == 0 && gap > 0) || (tier == 1 && along < gap * 0.5f)) continue;
             // Sideways distance counts double: the button straight ahead wins over a nearer one off to the side.
-            const float score = along + 2.0f * across;
+            const float score = along + 2.0f * gap;
             if (score < bestScore) {
                 bestScore = score;
                 best = static_cast<int>(i);
@@ -114,7 +125,7 @@ void UiFocus::CollectButtons(FocusScope& scope) {
     for (const UiElement& e : tree_.Elements()) {
         Button* button = e.object->GetComponent<Button>();
         if (!button || !Pressable(*button) || e.object->GetComponentInParent<FocusScope>() != &scope) continue;
-        buttons_.push_back({button, e.screen.Center()});
+        buttons_.push_back({button, e.screen});
     }
 }
 
@@ -127,9 +138,9 @@ void UiFocus::Move(Direction direction) {
             if (const ButtonRole* role = c.button->GetComponent<ButtonRole>(); role && role->isDefault) focused_.Reset(c.button);
         return;
     }
-    centers_.clear();
-    for (const Candidate& c : buttons_) centers_.push_back(c.center);
-    if (const int next = Nearest(buttons_[from].center, direction, centers_); next >= 0) focused_.Reset(buttons_[next].button);
+    rects_.clear();
+    for (const Candidate& c : buttons_) rects_.push_back(c.rect);
+    if (const int next = Nearest(buttons_[from].rect, direction, rects_); next >= 0) focused_.Reset(buttons_[next].button);
 }
 
 // The key is used once a button takes it, even when the button's binding then fails (it says so itself).

@@ -26,13 +26,14 @@ public:
     static Button* Focused();
     static void Reset();
 
-    // The nearest of `candidates` from `from` in `direction` (screen pixels, y up), or -1.
-    static int Nearest(Vec2 from, Direction direction, const std::vector<Vec2>& candidates);
+    // The nearest of `candidates` from `from` in `direction` (screen pixels, y up), or -1: a
+    // button in the same row or column comes before one off to the side.
+    static int Nearest(const UiRect& from, Direction direction, const std::vector<UiRect>& candidates);
 
 private:
     struct Candidate {
         Button* button;
-        Vec2 center;
+        UiRect rect;
     };
     static FocusScope* FrontScope();
     static void CollectButtons(FocusScope& scope);
@@ -43,7 +44,7 @@ private:
 
     static inline UiTree tree_;
     static inline std::vector<Candidate> buttons_;
-    static inline std::vector<Vec2> centers_;
+    static inline std::vector<UiRect> rects_;
     static inline Ref<Button> focused_;
 };
 

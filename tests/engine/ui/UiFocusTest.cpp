@@ -9,7 +9,6 @@
 
 using engine::Input;
 using engine::UiFocus;
-using engine::Vec2;
 
 namespace {
 
@@ -65,22 +64,31 @@ protected:
     std::string pressed;
 };
 
-TEST_F(UiFocusTest, TheNearestButtonIsTheOneMostStraightAhead) {
-    const std::vector<Vec2> buttons = {{0, 0}, {100, 0}, {100, 300}, {60, 40}, {-100, 0}};
+TEST_F(UiFocusTest, TheNearestButtonIsTheNextInItsRowOrColumn) {
+    using engine::UiRect;
+    // A main menu: a wide button, a row of two under it, one far below in its column, one to the side.
+    const std::vector<UiRect> buttons = {
+        {-160, 0, 320, 96},     // 0 Play
+        {-300, -150, 240, 64},  // 1 under Play's left half
+        {60, -150, 240, 64},    // 2 under Play's right half
+        {-130, -400, 260, 48},  // 3 far below, straight under Play
+        {500, 300, 100, 50},    // 4 up and far off to the right
+    };
     const struct {
-        Vec2 from;
+        int from;
         UiFocus::Direction direction;
         int expected;
     } cases[] = {
-        {{0, 0}, UiFocus::Direction::Right, 1},     // straight ahead beats (60, 40), nearer but off to the side
-        {{0, 0}, UiFocus::Direction::Left, 4},
-        {{0, 0}, UiFocus::Direction::Up, 3},
-        {{0, 0}, UiFocus::Direction::Down, -1},     // nothing below: the focus stays
-        {{100, 0}, UiFocus::Direction::Up, 3},
-        {{60, 40}, UiFocus::Direction::Up, 2},      // far up but more up than sideways
-        {{-100, 0}, UiFocus::Direction::Left, -1},
+        {0, UiFocus::Direction::Down, 1},   // the next row before the far button straight below
+        {1, UiFocus::Direction::Right, 2},
+        {2, UiFocus::Direction::Left, 1},
+        {1, UiFocus::Direction::Down, 3},
+        {3, UiFocus::Direction::Up, 1},
+        {0, UiFocus::Direction::Up, 4},     // nothing more up than sideways: the one that way at all
+        {0, UiFocus::Direction::Left, 1},
+        {1, UiFocus::Direction::Left, -1},  // nothing further left: the focus stays
     };
-    for (const auto& c : cases) EXPECT_EQ(UiFocus::Nearest(c.from, c.direction, buttons), c.expected) << c.from.x << "," << c.from.y;
+    for (const auto& c : cases) EXPECT_EQ(UiFocus::Nearest(buttons[c.from], c.direction, buttons), c.expected) << "from " << c.from;
 }
 
 TEST_F(UiFocusTest, ArrowsMoveTheFocusAndEnterOrSpacePressesIt) {
