@@ -6,6 +6,7 @@
 
 #include "app/AllComponents.h"
 #include "app/AutoplaySession.h"
+#include "app/DataFolderLock.h"
 #include "app/ScenarioRunner.h"
 #include "app/WindowedRunner.h"
 #include "engine/app/Engine.h"
@@ -63,6 +64,9 @@ int GameRunner::Run(const RunOptions& o) {
     std::vector<ScenarioCommand> commands;
     std::string error;
     if (!o.script.empty() && !ScenarioScript::Load(o.script, commands, error)) return Refuse(error);
+
+    DataFolderLock folderLock;
+    if (!folderLock.Acquire(o.dataDir, error)) return Refuse(error);
 
     RegisterAllComponents();
     engine::Engine engine(EngineOptionsFor(o));
