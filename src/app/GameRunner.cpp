@@ -21,7 +21,7 @@ namespace app {
 namespace {
 
 int Refuse(const std::string& message) {
-    std::fprintf(stderr, "citycab: error: %s\n", message.c_str());
+    std::fprintf(stderr, "citycab: error: %s\n", engine::DebugLog::Escape(message).c_str());
     return 2;
 }
 
@@ -81,7 +81,7 @@ int GameRunner::Run(const RunOptions& o) {
     if (!o.script.empty()) {
         ScenarioRunner runner(engine);
         if (runner.Run(commands) == ScenarioRunner::Result::Failed) {
-            std::fprintf(stderr, "%s\n", runner.Failure().c_str());
+            std::fprintf(stderr, "%s\n", engine::DebugLog::Escape(runner.Failure()).c_str());
             return 1;
         }
         std::printf("scenario passed: %zu commands\n", commands.size());
