@@ -66,6 +66,11 @@ void PrefsStore::SetString(std::string_view key, std::string_view value) {
 
 bool PrefsStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
 
+bool PrefsStore::HasInt(std::string_view key) const {
+    const Entry* entry = Find(key);
+    return entry != nullptr && entry->intValue.has_value();
+}
+
 void PrefsStore::DeleteKey(std::string_view key) {
     auto found = entries_.find(key);
     if (found == entries_.end()) return;
@@ -213,7 +218,7 @@ void PrefsStore::Persist(std::string_view key) {
 }
 
 void PrefsStore::Flush() {
-    if (unsaved_.empty()) return;
+    if (unsaved_.empty() || transactionDepth_ > 0) return;   // a transaction is written whole, at its end
     bool wasOpen = database_.IsOpen();
     if (!wasOpen && !Reopen()) return;   // the trouble was said when it began
     if (WriteUnsaved()) {

@@ -33,7 +33,8 @@ public:
     void SetInt(std::string_view key, int value);
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
     void SetString(std::string_view key, std::string_view value);
-    bool HasKey(std::string_view key) const;
+    bool HasKey(std::string_view key) const;   // an integer or a string
+    bool HasInt(std::string_view key) const;
     void DeleteKey(std::string_view key);
 
     // Retries writes that failed and folds the log into the main file; nothing to do, no I/O.
