@@ -145,8 +145,7 @@ void HudController::SubscribeHandlers() {
 void HudController::CountRateUsStart() {
     engine::PrefsStore& prefs = engine::Prefs();
     if (prefs.GetInt(SavedProgress::kRateNever, 0) != 0) return;
-    prefs.SetInt(SavedProgress::kRateCount, prefs.GetInt(SavedProgress::kRateCount, 0) + 1);
-    if (prefs.GetInt(SavedProgress::kRateCount) % kRatePromptEvery == 0) ShowRateUsDialog();
+    if (SavedProgress::AddToCounter(SavedProgress::kRateCount, 1) % kRatePromptEvery == 0) ShowRateUsDialog();
 }
 
 void HudController::Update() {
@@ -285,10 +284,8 @@ void HudController::ShowCoinBar() {
 
 // The coins are saved even when the label is missing: they are the player's.
 void HudController::UpdateCoinBar(int val) {
-    engine::PrefsStore& prefs = engine::Prefs();
-    prefs.SetInt(SavedProgress::kMyCoins, prefs.GetInt(SavedProgress::kMyCoins, kDefaultCoins) + val);
-    if (engine::Text* label = LabelOf(coinBar, "coinBar"))
-        label->SetText(std::to_string(prefs.GetInt(SavedProgress::kMyCoins, kDefaultCoins)));
+    const int coins = SavedProgress::AddCoins(val, kDefaultCoins);
+    if (engine::Text* label = LabelOf(coinBar, "coinBar")) label->SetText(std::to_string(coins));
 }
 
 void HudController::ShowCoinsCollectedBar() {
