@@ -19,12 +19,13 @@ public:
     DrawListRenderer(const DrawListRenderer&) = delete;
     DrawListRenderer& operator=(const DrawListRenderer&) = delete;
 
-    // Builds the program and uploads the UI's font atlas.
+    // Builds the program and uploads the UI's font atlas, whose pixels it then frees.
     bool Initialize(UiContext& ui);
     void Render(const ImDrawData* data, int width, int height);
     int DrawCallsLastFrame() const { return drawCalls_; }
 
 private:
+    void UploadAtlas(UiContext& ui);
     void PointAttributes(size_t vertexOffset) const;
 
     ShaderProgram program_;
