@@ -77,6 +77,7 @@ bool OpenStage(engine::Engine& engine, const RunOptions& o, Stage& stage, std::s
                            stage.window->Describe());
     if (!stage.renderer.Initialize()) return error = "the renderer's shaders did not build (see the log)", false;
     stage.renderer.SetShadowsAllowed(!o.noShadows);
+    stage.renderer.SetRenderScale(o.renderScale);
     stage.ui = std::make_unique<engine::UiSystem>(engine.Options().assetDir);
     if (!stage.uiRenderer.Initialize(stage.ui->Context())) return error = "the UI shaders did not build (see the log)", false;
     stage.audio.Open(wo.offscreen);
@@ -89,6 +90,7 @@ bool OpenStage(engine::Engine& engine, const RunOptions& o, Stage& stage, std::s
 void DrawFrame(engine::Engine& engine, Stage& stage, float realDelta) {
     const int w = stage.window->DrawableWidth(), h = stage.window->DrawableHeight();
     engine::Scene* scene = engine.CurrentScene();
+    stage.uiRenderer.RecreateIfContextChanged(stage.ui->Context());
     if (scene) stage.renderer.Render(*scene, w, h, engine.StepFraction());
     stage.uiRenderer.Render(stage.ui->Draw(scene, w, h, realDelta), w, h);
 }

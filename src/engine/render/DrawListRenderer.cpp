@@ -12,7 +12,7 @@ namespace engine {
 
 DrawListRenderer::~DrawListRenderer() {
     auto& gl = Gl();
-    if (!gl.loaded) return;
+    if (!gl.loaded || context_ != gl.context) return;
     if (fontTexture_) gl.DeleteTextures(1, &fontTexture_);
     if (indexBuffer_) gl.DeleteBuffers(1, &indexBuffer_);
     if (vertexBuffer_) gl.DeleteBuffers(1, &vertexBuffer_);
@@ -21,6 +21,7 @@ DrawListRenderer::~DrawListRenderer() {
 
 bool DrawListRenderer::Initialize(UiContext& ui) {
     auto& gl = Gl();
+    context_ = gl.context;
     if (!program_.Build("ui", ShaderSources::kUiVertex, ShaderSources::kUiFragment)) return false;
     projection_ = program_.Uniform("uProjection");
     texture_ = program_.Uniform("uTexture");
@@ -30,6 +31,13 @@ bool DrawListRenderer::Initialize(UiContext& ui) {
 
     UploadAtlas(ui);
     return true;
+}
+
+void DrawListRenderer::RecreateIfContextChanged(UiContext& ui) {
+    if (!Gl().loaded || context_ == 0 || context_ == Gl().context) return;
+    program_.Forget();
+    vertexArray_ = vertexBuffer_ = indexBuffer_ = fontTexture_ = 0;
+    Initialize(ui);
 }
 
 void DrawListRenderer::UploadAtlas(UiContext& ui) {
