@@ -74,6 +74,8 @@ public:
     virtual void OnBecameVisible() {}
     virtual void OnBecameInvisible() {}
     virtual void OnAnimatorIK(int /*layer*/) {}
+    // The app went to the background (true: a phone's home key, a call) or came back (false).
+    virtual void OnApplicationPause(bool /*paused*/) {}
 
 private:
     friend class GameObject;
