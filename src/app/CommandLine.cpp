@@ -58,6 +58,8 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, RunOptions& out, st
     cli.add_flag("--gles", out.gles, "Use an OpenGL ES 3.0 context instead of desktop OpenGL 3.3 core");
     cli.add_flag("--offscreen", out.offscreen, "Render without a visible window (SDL's offscreen driver)");
     cli.add_flag("--no-shadows", out.noShadows, "Switch the light's shadows off");
+    cli.add_option("--render-scale", out.renderScale, "Draw the scene at this share of the screen's width and height")
+        ->check(CLI::Range(0.25f, 1.0f));
     auto* shotOpt = cli.add_option("--screenshot", screenshot, "Write the screen to this PNG file after --seconds");
     auto* benchOpt = cli.add_option("--bench-frames", benchFrames, "Time this many frames and print the figures")
                          ->check(CLI::PositiveNumber);
