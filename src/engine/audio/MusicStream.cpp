@@ -1,6 +1,5 @@
 #include "engine/audio/MusicStream.h"
 
-#include "engine/audio/AudioVolumes.h"
 #include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioVolumes.h"
 #include "engine/log/DebugLog.h"
 
 namespace engine {
