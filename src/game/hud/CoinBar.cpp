@@ -1,0 +1,28 @@
+#include "game/hud/CoinBar.h"
+
+#include <string>
+
+#include "engine/app/Engine.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/ui/Text.h"
+#include "game/core/SavedProgress.h"
+
+namespace game {
+
+void CoinBar::Show() {
+    SetShown(coinBar, "coinBar", true);
+    WriteLabel(engine::Prefs().GetInt(SavedProgress::kMyCoins, kDefaultCoins));
+}
+
+void CoinBar::Add(int coins) {
+    engine::PrefsStore& prefs = engine::Prefs();
+    prefs.SetInt(SavedProgress::kMyCoins, prefs.GetInt(SavedProgress::kMyCoins, kDefaultCoins) + coins);
+    WriteLabel(prefs.GetInt(SavedProgress::kMyCoins, kDefaultCoins));
+}
+
+void CoinBar::WriteLabel(int coins) {
+    if (engine::Text* label = PartComponent<engine::Text>(coinBar, "coinBar", "CoinBarText"))
+        label->SetText(std::to_string(coins));
+}
+
+}  // namespace game
