@@ -194,4 +194,25 @@ void AudioMixer::Update(Scene& scene) {
     }
 }
 
+void AudioMixer::PauseDevice(bool paused) {
+    if (!open_ || paused == devicePaused_) return;
+    devicePaused_ = paused;
+    for (int channel = 0; channel < kChannels; ++channel) {
+        if (paused && Mix_Playing(channel) && !Mix_Paused(channel)) {
+            Mix_Pause(channel);
+            pausedByDevice_[channel] = true;
+        } else if (!paused && pausedByDevice_[channel]) {
+            Mix_Resume(channel);
+            pausedByDevice_[channel] = false;
+        }
+    }
+    if (paused && Mix_PlayingMusic() && !Mix_PausedMusic()) {
+        Mix_PauseMusic();
+        musicPausedByDevice_ = true;
+    } else if (!paused && musicPausedByDevice_) {
+        Mix_ResumeMusic();
+        musicPausedByDevice_ = false;
+    }
+}
+
 }  // namespace engine

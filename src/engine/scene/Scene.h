@@ -25,6 +25,7 @@ public:
     // Anything that may give a quiet subtree a hook to call again: an object or component added,
     // activated, enabled, started or moved to another parent.
     void StructureChanged() { ++structureEpoch_; }
+    uint64_t StructureEpoch() const { return structureEpoch_; }
     TransformEpochs& Transforms() { return transformEpochs_; }
     ~Scene();
     Scene(const Scene&) = delete;

@@ -15,9 +15,7 @@ void CoinBar::Show() {
 }
 
 void CoinBar::Add(int coins) {
-    engine::PrefsStore& prefs = engine::Prefs();
-    prefs.SetInt(SavedProgress::kMyCoins, prefs.GetInt(SavedProgress::kMyCoins, kDefaultCoins) + coins);
-    WriteLabel(prefs.GetInt(SavedProgress::kMyCoins, kDefaultCoins));
+    WriteLabel(SavedProgress::AddCoins(coins, kDefaultCoins));
 }
 
 void CoinBar::WriteLabel(int coins) {

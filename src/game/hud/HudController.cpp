@@ -245,6 +245,23 @@ void HudController::ShowPauseDialog() {
     if (SoundDelegate* sound = SoundHub("the engines are not silenced")) sound->StopEngineSounds.Raise();
 }
 
+void HudController::OnApplicationPause(bool paused) {
+    if (paused && InPlay()) ShowPauseDialog();
+}
+
+// Driving, with no dialog, screen or cut scene over the level.
+bool HudController::InPlay() const {
+    auto shown = [](const engine::Ref<engine::GameObject>& ref) {
+        const engine::GameObject* object = ref.Get();
+        return object && object->ActiveInHierarchy();
+    };
+    for (const auto* ref : {&pause.pauseDialog, &levelEnd.levelFailDialog, &levelEnd.levelCompleteDialog,
+                            &objective.objectiveDialog, &loadingScreenDialog, &levelEnd.timeOverScreen,
+                            &levelEnd.fuelEndedScreen, &ratePrompt.rateUsDialog, &cutSceneObject})
+        if (shown(*ref)) return false;
+    return engine::Time::TimeScale() >= 1.0f;
+}
+
 // The engines stay silent until something restarts them; only the objective dialog does.
 void HudController::ResumeGame() {
     SetTimeScale(1);

@@ -45,6 +45,8 @@ public:
     void Start() override;
     void Update() override;
     void OnDisable() override;
+    // Leaving the screen mid-level pauses it: the pause dialog is up when the player returns.
+    void OnApplicationPause(bool paused) override;
 
     // Gauges.
     void ShowTimerBar(float numSec);
@@ -127,6 +129,7 @@ public:
 
 private:
     void SubscribeHandlers();
+    bool InPlay() const;
     void ShowFailureScreen(const engine::Ref<engine::GameObject>& screen, const char* field, const char* failType);
     engine::Routine HideScreenThenFail(engine::Ref<engine::GameObject> screen);
     engine::Routine LoadingCompleteLater();

@@ -11,8 +11,7 @@ namespace game {
 bool RatePrompt::CountStart() {
     engine::PrefsStore& prefs = engine::Prefs();
     if (prefs.GetInt(SavedProgress::kRateNever, 0) != 0) return false;
-    prefs.SetInt(SavedProgress::kRateCount, prefs.GetInt(SavedProgress::kRateCount, 0) + 1);
-    return prefs.GetInt(SavedProgress::kRateCount) % kRatePromptEvery == 0;
+    return SavedProgress::AddToCounter(SavedProgress::kRateCount, 1) % kRatePromptEvery == 0;
 }
 
 void RatePrompt::Never() {

@@ -46,6 +46,29 @@ TEST_F(DebugLogTest, TextWithoutArgumentsIsTakenVerbatim) {
     EXPECT_EQ(lines[2].text, "{:x}");
 }
 
+TEST_F(DebugLogTest, OutsideTextCannotBreakItsLine) {
+    struct Case {
+        std::string outside;
+        std::string logged;
+    };
+    using namespace std::string_literals;
+    const Case cases[] = {
+        {"http://x/\n[error] forged", "http://x/\\n[error] forged"},
+        {"a\r\nb\tc", "a\\r\\nb\\tc"},
+        {"nul\0bell\a del\x7f"s, "nul\\x00bell\\x07 del\\x7f"},
+        {"Zürich {0} \\n", "Zürich {0} \\n"},   // printable text, UTF-8 and a literal backslash stay as they are
+    };
+    for (const Case& c : cases) {
+        DebugLog::ClearCaptured();
+        DebugLog::Error("Web page not opened: \"{}\"", c.outside);
+        DebugLog::Info(c.outside);
+        ASSERT_EQ(DebugLog::Captured().size(), 2u);
+        EXPECT_EQ(DebugLog::Captured()[0].text, "Web page not opened: \"" + c.logged + "\"");
+        EXPECT_EQ(DebugLog::Captured()[1].text, c.logged);
+        EXPECT_EQ(DebugLog::Escape(c.outside), c.logged);
+    }
+}
+
 TEST_F(DebugLogTest, ContainsAndCountMatchSubstringsAndLevels) {
     DebugLog::Info("taxi 7 parked");
     DebugLog::Error("taxi 7 crashed");
