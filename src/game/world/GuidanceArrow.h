@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/object/Component.h"
@@ -6,11 +7,13 @@
 
 namespace game {
 
-class DotManager;
+class DestinationMarker;
 
 // The guidance arrow in front of the camera turns, about the vertical, towards the destination
 // marker in play, the nearest active one when several are (the vehicle manager shows the arrow
-// only while that marker is out of sight). The marker is looked up again only once it is gone.
+// only while that marker is out of sight). The marker is looked up again only once it is gone,
+// and then only when the scene has changed since the last look: a marker can only come into
+// play by something being added, activated or enabled.
 class GuidanceArrow final : public engine::Component {
     CC_COMPONENT(GuidanceArrow)
 public:
@@ -18,10 +21,11 @@ public:
     void LateUpdate() override;
 
 private:
-    DotManager* Target();
+    DestinationMarker* Target();
 
-    engine::Ref<DotManager> target_;
-    std::vector<DotManager*> markers_;
+    engine::Ref<DestinationMarker> target_;
+    std::vector<DestinationMarker*> markers_;
+    uint64_t searchedAt_ = 0;  // the scene's structure epoch of the last fruitless search
 };
 
 }  // namespace game

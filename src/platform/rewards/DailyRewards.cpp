@@ -6,6 +6,7 @@
 #include "engine/log/DebugLog.h"
 #include "engine/object/MethodRegistry.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/prefs/PrefsTransaction.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "platform/rewards/DailyRewardClock.h"
@@ -87,13 +88,15 @@ void DailyRewards::Claim() {
         engine::DebugLog::Info("DailyRewards: today's reward is already claimed; come back tomorrow");
         return;
     }
-    // Stored before anyone hears of it, so a listener that reads the calendar sees the claim.
+    // Stored before anyone hears of it, so a listener that reads the calendar sees the claim;
+    // what the listeners give for it joins the same commit, so a claim never lands without them.
     engine::PrefsStore& prefs = engine::Prefs();
+    engine::PrefsTransaction claim(prefs);
     prefs.SetInt(kLastClaimDayKey, DailyRewardClock::Today());
     prefs.SetInt(kStreakKey, day);
     engine::DebugLog::Info("DailyRewards: day {} claimed ({})", day, RewardText(day));
     Refresh();
-    onClaim.Raise(day);
+    Claimed.Raise(day);
 }
 
 void DailyRewards::Show() { SetCanvasShown(true); }
