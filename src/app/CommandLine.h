@@ -25,6 +25,7 @@ struct RunOptions {
     std::optional<int> benchFrames;       // frames to time, then print the figures and exit
     bool noShadows = false;               // the light's shadows off, whatever the scene says
     bool offscreen = false;               // no visible window even with a display
+    std::filesystem::path audioCapture;   // WAV file of the sound mixed in the window
     // The built-in driver: with a script it plays every gameplay scene the script loads;
     // without, it plays one level (autoplayMode 0 city, 1 challenge) and prints the outcome.
     bool autoplay = false;
