@@ -80,6 +80,7 @@ bool OpenStage(engine::Engine& engine, const RunOptions& o, Stage& stage, std::s
                            stage.window->Describe());
     if (!stage.renderer.Initialize()) return error = "the renderer's shaders did not build (see the log)", false;
     stage.renderer.SetShadowsAllowed(!o.noShadows);
+    stage.renderer.SetRenderScale(o.renderScale);
     stage.ui = std::make_unique<engine::UiSystem>(engine.Options().assetDir);
     if (!stage.uiRenderer.Initialize(stage.ui->Context())) return error = "the UI shaders did not build (see the log)", false;
     if (o.audioCapture.empty()) {
@@ -94,10 +95,32 @@ bool OpenStage(engine::Engine& engine, const RunOptions& o, Stage& stage, std::s
     return true;
 }
 
+// The app leaves the screen: the level pauses, sound stops, the store is flushed.
+void EnterBackground(engine::Engine& engine, Stage& stage) {
+    engine.EnterBackground();
+    stage.audio.PauseDevice(true);
+}
+
+// A new GL context on the window; the renderers make every GPU object again at their next frame.
+bool RecreateContext(Stage& stage, std::string& error) {
+    if (!stage.window->RecreateContext(error)) return false;
+    engine::DebugLog::Info("Window: new GL context: {}", stage.window->Describe());
+    return true;
+}
+
+// Back on screen: a context the system took is made again, and sound resumes.
+bool EnterForeground(engine::Engine& engine, Stage& stage, bool contextReset, std::string& error) {
+    if ((contextReset || stage.window->ContextLost()) && !RecreateContext(stage, error)) return false;
+    stage.audio.PauseDevice(false);
+    engine.EnterForeground();
+    return true;
+}
+
 // Draws the scene and the UI of the frame just run.
 void DrawFrame(engine::Engine& engine, Stage& stage, float realDelta) {
     const int w = stage.window->DrawableWidth(), h = stage.window->DrawableHeight();
     engine::Scene* scene = engine.CurrentScene();
+    stage.uiRenderer.RecreateIfContextChanged(stage.ui->Context());
     if (scene) stage.renderer.Render(*scene, w, h, engine.StepFraction());
     stage.uiRenderer.Render(stage.ui->Draw(scene, w, h, realDelta), w, h);
 }
@@ -112,6 +135,12 @@ public:
         if (TakeScreenshot(*stage_.window, file)) return true;
         return why = "could not write " + file.string(), false;
     }
+    void Background(bool entering) override {
+        std::string error;
+        if (entering) EnterBackground(engine_, stage_);
+        else EnterForeground(engine_, stage_, false, error);
+    }
+    bool LoseContext(std::string& why) override { return RecreateContext(stage_, why); }
 
 private:
     engine::Engine& engine_;
@@ -149,7 +178,13 @@ int WindowedRunner::Run(engine::Engine& engine, const RunOptions& o) {
         const int w = window.DrawableWidth(), h = window.DrawableHeight();
         auto polled = stage.input.Poll(window.WindowWidth(), window.WindowHeight(), w, h);
         if (polled.quit) break;
-        if (polled.enteredBackground) engine.Prefs().Save();
+        if (polled.enteredBackground) EnterBackground(engine, stage);
+        if ((polled.enteredForeground || polled.contextReset) && !EnterForeground(engine, stage, polled.contextReset, error))
+            return Refuse(error);
+        if (engine.InBackground()) {
+            SDL_Delay(50);  // nothing to draw or play until the app is back
+            continue;
+        }
         engine.Device().screenWidth = w;
         engine.Device().screenHeight = h;
 

@@ -56,13 +56,35 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         error = std::string(options.gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core") + " context: " + SDL_GetError();
         return nullptr;
     }
-    SDL_GL_SetSwapInterval(options.vsync && !options.offscreen ? 1 : 0);
+    w->vsync_ = options.vsync && !options.offscreen;
+    SDL_GL_SetSwapInterval(w->vsync_ ? 1 : 0);
     Gl().gles = options.gles;
     if (!Gl().Load(&LoadGlProc)) {
         error = "OpenGL: the context lacks entry points the renderer needs";
         return nullptr;
     }
     return w;
+}
+
+bool Window::ContextLost() const {
+    return !context_ || SDL_GL_GetCurrentContext() != context_ || SDL_GL_MakeCurrent(window_, context_) != 0;
+}
+
+bool Window::RecreateContext(std::string& error) {
+    Gl().loaded = false;
+    if (context_) SDL_GL_DeleteContext(context_);
+    RequestContext(gles_);
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        error = std::string(gles_ ? "OpenGL ES 3.0" : "OpenGL 3.3 core") + " context: " + SDL_GetError();
+        return false;
+    }
+    SDL_GL_SetSwapInterval(vsync_ ? 1 : 0);
+    if (!Gl().Load(&LoadGlProc)) {
+        error = "OpenGL: the new context lacks entry points the renderer needs";
+        return false;
+    }
+    return true;
 }
 
 Window::~Window() {

@@ -270,6 +270,27 @@ void AudioMixer::Update(Scene& scene) {
     }
 }
 
+void AudioMixer::PauseDevice(bool paused) {
+    if (!open_ || paused == devicePaused_) return;
+    devicePaused_ = paused;
+    for (int channel = 0; channel < kChannels; ++channel) {
+        if (paused && Mix_Playing(channel) && !Mix_Paused(channel)) {
+            Mix_Pause(channel);
+            pausedByDevice_[channel] = true;
+        } else if (!paused && pausedByDevice_[channel]) {
+            Mix_Resume(channel);
+            pausedByDevice_[channel] = false;
+        }
+    }
+    if (paused && Mix_PlayingMusic() && !Mix_PausedMusic()) {
+        Mix_PauseMusic();
+        musicPausedByDevice_ = true;
+    } else if (!paused && musicPausedByDevice_) {
+        Mix_ResumeMusic();
+        musicPausedByDevice_ = false;
+    }
+}
+
 void AudioMixer::Pan(int channel, const AudioSource& source, const Vec3& ear, const Vec3& right) {
     Vec3 to = (source.GetTransform().Position() - ear).Normalized();
     float pan = std::clamp(to.Dot(right), -1.0f, 1.0f);

@@ -55,6 +55,9 @@ public:
     void Stop(AudioSource& source) override;
     void Pause(AudioSource& source) override;
     void UnPause(AudioSource& source) override;
+    // Silences every channel and the music while the app is in the background (true), and
+    // resumes what this paused on return (false); what a source paused itself stays paused.
+    void PauseDevice(bool paused);
 
     // How many channels are playing a source now, and which one a source holds (-1: none).
     int ActiveChannels() const;
@@ -96,6 +99,9 @@ private:
     void Pan(int channel, const AudioSource& source, const Vec3& ear, const Vec3& right);
 
     bool open_ = false;
+    bool devicePaused_ = false;
+    bool pausedByDevice_[kChannels] = {};
+    bool musicPausedByDevice_ = false;
     int deviceRate_ = 44100;
     int deviceChannels_ = 2;
     std::array<Channel, kChannels> channels_{};

@@ -3,6 +3,7 @@
 #include <spdlog/logger.h>
 #include <spdlog/sinks/stdout_sinks.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/log/CaptureSink.h"
@@ -31,11 +32,38 @@ LogState& State() {
     return *state;
 }
 
+bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7f; }
+
 void Write(spdlog::level::level_enum level, std::string_view line) {
-    State().logger.log(spdlog::source_loc{}, level, spdlog::string_view_t(line.data(), line.size()));
+    // A line is one line: text from outside (a file, an address, an argument) cannot start a
+    // forged line of its own. Most lines hold no control character and are passed as they are.
+    bool plain = std::none_of(line.begin(), line.end(), [](char c) { return IsControl(static_cast<unsigned char>(c)); });
+    std::string escaped = plain ? std::string() : DebugLog::Escape(line);
+    std::string_view shown = plain ? line : std::string_view(escaped);
+    State().logger.log(spdlog::source_loc{}, level, spdlog::string_view_t(shown.data(), shown.size()));
 }
 
 }  // namespace
+
+std::string DebugLog::Escape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        auto byte = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (IsControl(byte)) {
+            out += fmt::format("\\x{:02x}", byte);
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
 
 void DebugLog::Info(std::string_view line) { Write(spdlog::level::info, line); }
 void DebugLog::Error(std::string_view line) { Write(spdlog::level::err, line); }

@@ -37,6 +37,10 @@ public:
         Error(fmt::format(format, std::forward<A>(args)...));
     }
 
+    // Control characters as \n, \r, \t, \xNN so outside text stays
+    // on its line. Every logged line goes through it; stderr messages should too.
+    static std::string Escape(std::string_view text);
+
     static void SetEcho(bool echo);   // prints "[info] text" / "[error] text", flushed at once
     static bool Echo();
 

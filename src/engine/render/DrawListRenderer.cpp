@@ -12,7 +12,7 @@ namespace engine {
 
 DrawListRenderer::~DrawListRenderer() {
     auto& gl = Gl();
-    if (!gl.loaded) return;
+    if (!gl.loaded || context_ != gl.context) return;
     if (fontTexture_) gl.DeleteTextures(1, &fontTexture_);
     if (indexBuffer_) gl.DeleteBuffers(1, &indexBuffer_);
     if (vertexBuffer_) gl.DeleteBuffers(1, &vertexBuffer_);
@@ -21,6 +21,7 @@ DrawListRenderer::~DrawListRenderer() {
 
 bool DrawListRenderer::Initialize(UiContext& ui) {
     auto& gl = Gl();
+    context_ = gl.context;
     if (!program_.Build("ui", ShaderSources::kUiVertex, ShaderSources::kUiFragment)) return false;
     projection_ = program_.Uniform("uProjection");
     texture_ = program_.Uniform("uTexture");
@@ -28,19 +29,37 @@ bool DrawListRenderer::Initialize(UiContext& ui) {
     gl.GenBuffers(1, &vertexBuffer_);
     gl.GenBuffers(1, &indexBuffer_);
 
+    UploadAtlas(ui);
+    return true;
+}
+
+void DrawListRenderer::RecreateIfContextChanged(UiContext& ui) {
+    if (!Gl().loaded || context_ == 0 || context_ == Gl().context) return;
+    program_.Forget();
+    vertexArray_ = vertexBuffer_ = indexBuffer_ = fontTexture_ = 0;
+    Initialize(ui);
+}
+
+void DrawListRenderer::UploadAtlas(UiContext& ui) {
+    auto& gl = Gl();
     unsigned char* pixels = nullptr;
     int width = 0, height = 0;
-    ui.AtlasPixels(pixels, width, height);
+    ui.AtlasAlpha(pixels, width, height);
     gl.GenTextures(1, &fontTexture_);
     gl.BindTexture(GL_TEXTURE_2D, fontTexture_);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // One byte a texel: the shader reads it as white with that coverage, like the sprites' RGBA.
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
     ui.SetAtlasTexture(reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(fontTexture_)));
-    return true;
+    ui.FreeAtlasPixels();  // GL holds them now
 }
 
 void DrawListRenderer::PointAttributes(size_t vertexOffset) const {

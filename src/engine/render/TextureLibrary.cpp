@@ -12,8 +12,22 @@ std::map<std::string, GLuint, std::less<>>& TextureLibrary::Textures() {
     return textures;
 }
 
+unsigned& TextureLibrary::Context() {
+    static unsigned context = 0;
+    return context;
+}
+
+void TextureLibrary::ForgetIfContextChanged() {
+    if (Context() == Gl().context) return;
+    Forget();
+    Context() = Gl().context;
+}
+
+void TextureLibrary::Forget() { Textures().clear(); }
+
 GLuint TextureLibrary::TextureOf(std::string_view name) {
     if (!Gl().loaded || name.empty()) return 0;
+    ForgetIfContextChanged();
     auto& textures = Textures();
     if (auto it = textures.find(name); it != textures.end()) return it->second;
     Engine* engine = Engine::Current();
@@ -22,6 +36,7 @@ GLuint TextureLibrary::TextureOf(std::string_view name) {
 
 GLuint TextureLibrary::TextureOf(std::string_view name, const std::filesystem::path& assetDir) {
     if (!Gl().loaded || name.empty()) return 0;
+    ForgetIfContextChanged();
     auto& textures = Textures();
     if (auto it = textures.find(name); it != textures.end()) return it->second;
     GLuint texture = Load(name, assetDir);
@@ -54,6 +69,7 @@ GLuint TextureLibrary::Load(std::string_view name, const std::filesystem::path& 
 
 void TextureLibrary::Release() {
     auto& gl = Gl();
+    ForgetIfContextChanged();
     for (auto& [name, texture] : Textures())
         if (texture && gl.loaded) gl.DeleteTextures(1, &texture);
     Textures().clear();

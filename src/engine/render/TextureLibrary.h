@@ -22,8 +22,13 @@ public:
     static GLuint TextureOf(std::string_view name, const std::filesystem::path& assetDir);
     // Deletes every texture and forgets every name (the GL context is about to go).
     static void Release();
+    // Forgets every texture without deleting it: its context is gone. Done by itself when a
+    // new context is loaded; each texture is read and uploaded again on use.
+    static void Forget();
 
 private:
+    static void ForgetIfContextChanged();
+    static unsigned& Context();
     static GLuint Load(std::string_view name, const std::filesystem::path& assetDir);
     static std::map<std::string, GLuint, std::less<>>& Textures();
 };

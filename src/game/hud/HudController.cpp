@@ -145,8 +145,7 @@ void HudController::SubscribeHandlers() {
 void HudController::CountRateUsStart() {
     engine::PrefsStore& prefs = engine::Prefs();
     if (prefs.GetInt(SavedProgress::kRateNever, 0) != 0) return;
-    prefs.SetInt(SavedProgress::kRateCount, prefs.GetInt(SavedProgress::kRateCount, 0) + 1);
-    if (prefs.GetInt(SavedProgress::kRateCount) % kRatePromptEvery == 0) ShowRateUsDialog();
+    if (SavedProgress::AddToCounter(SavedProgress::kRateCount, 1) % kRatePromptEvery == 0) ShowRateUsDialog();
 }
 
 void HudController::Update() {
@@ -285,10 +284,8 @@ void HudController::ShowCoinBar() {
 
 // The coins are saved even when the label is missing: they are the player's.
 void HudController::UpdateCoinBar(int val) {
-    engine::PrefsStore& prefs = engine::Prefs();
-    prefs.SetInt(SavedProgress::kMyCoins, prefs.GetInt(SavedProgress::kMyCoins, kDefaultCoins) + val);
-    if (engine::Text* label = LabelOf(coinBar, "coinBar"))
-        label->SetText(std::to_string(prefs.GetInt(SavedProgress::kMyCoins, kDefaultCoins)));
+    const int coins = SavedProgress::AddCoins(val, kDefaultCoins);
+    if (engine::Text* label = LabelOf(coinBar, "coinBar")) label->SetText(std::to_string(coins));
 }
 
 void HudController::ShowCoinsCollectedBar() {
@@ -395,6 +392,22 @@ void HudController::ShowPauseDialog() {
     platform::AdsUtility::ShowBigBanner(platform::BigBannerPosition::Right);
     platform::AdsUtility::HideBanner();
     platform::AdsUtility::ShowAd(3);
+}
+
+void HudController::OnApplicationPause(bool paused) {
+    if (paused && InPlay()) ShowPauseDialog();
+}
+
+// Driving, with no dialog, screen or cut scene over the level.
+bool HudController::InPlay() const {
+    auto shown = [](const engine::Ref<engine::GameObject>& ref) {
+        const engine::GameObject* object = ref.Get();
+        return object && object->ActiveInHierarchy();
+    };
+    for (const auto* ref : {&pauseDialog, &levelFailDialog, &levelCompleteDialog, &objectiveDialog, &loadingScreenDialog,
+                            &timeOverScreen, &fuelEndedScreen, &rateUsDialog, &cutSceneObject})
+        if (shown(*ref)) return false;
+    return engine::Time::TimeScale() >= 1.0f;
 }
 
 // The engines stay silent until something restarts them; only the objective dialog does.

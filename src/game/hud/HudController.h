@@ -46,6 +46,8 @@ public:
     void Start() override;
     void Update() override;
     void OnDisable() override;
+    // Leaving the screen mid-level pauses it: the pause dialog is up when the player returns.
+    void OnApplicationPause(bool paused) override;
 
     // Gauges.
     void ShowTimerBar(float numSec);
@@ -160,6 +162,7 @@ private:
     enum Pedal { kSteerLeft, kSteerRight, kGas, kBrake, kPedalCount };
 
     void SubscribeHandlers();
+    bool InPlay() const;
     void CountRateUsStart();
     void RunCountdown();
     void ShowFailureScreen(const engine::Ref<engine::GameObject>& screen, const char* field, const char* failType);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "engine/log/DebugLog.h"
+#include "engine/math/Angle.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
@@ -14,13 +14,14 @@
 
 namespace platform {
 
+using engine::kDegToRad;
+using engine::kRadToDeg;
+
 using engine::Vec3;
 
 namespace {
 
 constexpr float kKmhPerMs = 3.6f;
-constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
-constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
 constexpr float kRollingDecel = 0.3f;     // m/s²: a coasting car comes to rest on its own
 constexpr float kAirDrag = 0.0004f;       // 1/m: the quadratic part, felt at city speeds
 constexpr float kReverseShare = 0.25f;    // reverse tops out at this share of maxSpeed
