@@ -62,7 +62,7 @@ void UiFocus::Step(Scene& scene) {
     if (!scope) return;
 
     for (const DirectionKey& d : kDirectionKeys) {
-        if (!Input::GetKeyDown(d.key) || buttons_.empty()) continue;
+        if (!Input::GetKeyDown(d.key) || buttons_.empty() || !scope->moveFocus) continue;
         Move(d.direction);
         Input::Swallow(d.key);
     }
