@@ -1,5 +1,5 @@
 # The two commands of README.md: `make play` and `make test`.
-.PHONY: play test build deps bench demo
+.PHONY: play test build deps bench demo fuzz fuzz-build
 
 deps:
 	bash scripts/install-deps
@@ -19,6 +19,18 @@ test: deps
 	cmake --preset asan
 	cmake --build --preset asan
 	ctest --preset asan
+	$(MAKE) fuzz-build
+	bash scripts/fuzz 60 6
+
+# The libFuzzer targets of fuzz/, built with clang (the fuzz preset).
+fuzz-build: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+
+# Each of the six fuzz targets for FUZZ_SECONDS (default 300 s), two at a time: about 15 minutes.
+FUZZ_SECONDS ?= 300
+fuzz: fuzz-build
+	bash scripts/fuzz $(FUZZ_SECONDS) 2
 
 bench: build
 	./build/dev/bench/citycab_bench
