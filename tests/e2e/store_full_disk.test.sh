@@ -28,7 +28,11 @@ expect-pref LevelUnlocked 5
 expect-pref Taxi2Unlocked 1
 expect-pref IsFirstTimeUser 1
 SCRIPT
-{ cat "$work/check.script"; echo 'expect-log "the file is left as it is"'; } >"$work/full.script"
+{
+  cat "$work/check.script"
+  echo 'expect-log "the file is left as it is"'
+  echo 'expect-log "Toast: Progress cannot be saved right now"'
+} >"$work/full.script"
 
 "$bin" --headless --data-dir "$data" --script "$work/progress.script" >"$work/progress.out" 2>&1 \
   || fail "saving the progress: $(cat "$work/progress.out")"

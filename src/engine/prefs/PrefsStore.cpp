@@ -199,6 +199,7 @@ void PrefsStore::ReportTrouble(std::string trouble) {
     trouble_ = std::move(trouble);
     DebugLog::Error("Settings file {}: {}; changes hold for this session and saving is retried", file_.string(),
                     trouble_);
+    if (troubleListener_) troubleListener_(trouble_);
 }
 
 const PrefsStore::Entry* PrefsStore::Find(std::string_view key) const {
