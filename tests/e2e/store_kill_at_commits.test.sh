@@ -5,6 +5,12 @@
 # behind must hold whole changes only.
 . "$(dirname "$0")/harness.sh"
 
+# Under an emulator (a launcher script in front of the game) strace would see the emulator and
+# each of the hundred runs would take many seconds.
+if [ "$(head -c 2 "$bin")" = "#!" ]; then
+  echo "SKIP: the game runs under an emulator here; its kills are tested on the host build"
+  exit 0
+fi
 if ! command -v strace >/dev/null || ! strace -f -o /dev/null true 2>/dev/null; then
   echo "SKIP: strace is missing or may not trace here, so no process can be killed at a chosen write"
   exit 0

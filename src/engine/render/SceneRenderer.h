@@ -6,6 +6,7 @@
 #include "engine/render/GpuMeshCache.h"
 #include "engine/render/Mat4.h"
 #include "engine/render/RenderStats.h"
+#include "engine/render/ScaledScreen.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShadowMap.h"
 
@@ -21,10 +22,14 @@ class SpriteRenderer;
 // Draws a scene with GL: every enabled camera in depth order (render-target cameras first),
 // mesh and sprite renderers culled by the same bounding spheres and frustum test as the
 // visibility callbacks, one directional light with a shadow map (off when the light's shadows
-// are None), transparent surfaces after opaque ones, back to front. Rigid bodies are drawn
-// between their last two physics poses by the engine's step fraction.
+// are None), opaque surfaces front to back (so hidden pixels fail the depth test before they
+// are shaded), then transparent ones back to front. Rigid bodies are drawn between their last
+// two physics poses by the engine's step fraction. Cameras drawing into a texture (the HUD's
+// map) draw unlit and every other frame: a map needs neither light nor 60 pictures a second.
+// Screen cameras draw at the render scale.
 //
-// Needs a current GL context with Gl() loaded; all GL objects live until the renderer goes.
+// Needs a current GL context with Gl() loaded; all GL objects live until the renderer goes, or
+// until the context is lost: the next frame in a new context makes them all again.
 // The per-frame lists are reserved and reused, so a steady frame allocates nothing.
 class SceneRenderer {
 public:
@@ -41,6 +46,10 @@ public:
     void SetInterpolation(bool on) { interpolate_ = on; }
     // Off: no shadow pass whatever the light says (the frame benchmark's comparison).
     void SetShadowsAllowed(bool on) { shadowsAllowed_ = on; }
+    // The share of the screen's width and height the scene is drawn at (0.25 to 1).
+    void SetRenderScale(float scale) { renderScale_ = scale; }
+    // Render-target cameras draw on one frame in this many (1: every frame).
+    static constexpr unsigned kTargetFrameInterval = 2;
 
 private:
     struct DrawItem {
@@ -67,6 +76,9 @@ private:
         float farClip = 1000;
     };
 
+    bool Build();
+    void Recreate();
+    bool TargetDue(const Camera& camera) const;
     void Gather(Scene& scene, float stepFraction);
     void AddMesh(MeshRenderer& renderer, const Mat4& model);
     void AddSprite(SpriteRenderer& renderer, const Mat4& model);
@@ -75,14 +87,23 @@ private:
     void RenderShadows(const Sun& sun, const Camera* main);
     void RenderCamera(const Camera& camera, int width, int height, bool clearColor, const Sun& sun);
     void PrepareSurface(const View& view, const Sun& sun);
+    void PrepareUnlit(const View& view);
     void Draw(const DrawItem& item, const View& view);
+    void DrawUnlit(const DrawItem& item, const View& view);
     Mat4 SpriteMatrix(const DrawItem& item, const View& view) const;
 
     ShaderProgram surface_;
     ShaderProgram shadow_;
+    ShaderProgram unlit_;
     GpuMeshCache meshes_;
     ShadowMap shadowMap_;
+    ScaledScreen scaled_;
     GLuint whiteTexture_ = 0;
+    GLuint screenFramebuffer_ = 0;  // where screen cameras draw this frame
+    int screenWidth_ = 0, screenHeight_ = 0;
+    unsigned context_ = 0;          // the GL context the objects above live in
+    unsigned frame_ = 0;
+    float renderScale_ = 1;
     bool ready_ = false;
     bool interpolate_ = true;
     bool shadowsAllowed_ = true;
@@ -92,6 +113,7 @@ private:
 
     std::vector<Camera*> cameras_;
     std::vector<DrawItem> items_;
+    std::vector<const DrawItem*> opaque_;
     std::vector<const DrawItem*> transparent_;
 
     struct SurfaceUniforms {
@@ -99,6 +121,9 @@ private:
             lightColor, ambient, shadowStrength, unlit, eye, fogColor, fog;
     } u_{};
     GLint shadowModel_ = -1, shadowViewProjection_ = -1;
+    struct UnlitUniforms {
+        GLint model, viewProjection, uvTransform, color, texture;
+    } unlitU_{};
 };
 
 }  // namespace engine

@@ -80,6 +80,29 @@ inline constexpr std::string_view kShadowFragment = R"(
 void main() {}
 )";
 
+// Maps drawn by cameras into textures: texture and colour, no light, no shadow, no fog. A map is
+// read at a glance, and it costs a fraction of a lit view.
+inline constexpr std::string_view kUnlitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform vec4 uUvTransform;
+out vec2 vUv;
+void main() {
+    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr std::string_view kUnlitFragment = R"(
+in vec2 vUv;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = uColor * texture(uTexture, vUv); }
+)";
+
 // Dear ImGui's vertices: screen pixels, texture coordinates, packed colour.
 inline constexpr std::string_view kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;

@@ -72,7 +72,7 @@ std::string DailyRewards::RewardText(int day) const {
     const int amount = Amount(day);
     if (amount < 1) return std::string(Unit(day));
     std::string text = std::to_string(amount);
-    if (!Unit(day).empty()) text += " " + std::string(Unit(day));
+    if (!Unit(day).empty()) text.append(" ").append(Unit(day));
     return text;
 }
 

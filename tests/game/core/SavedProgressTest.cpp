@@ -140,7 +140,7 @@ TEST_F(SavedProgressTest, OutOfRangeValuesAreClampedWithOneErrorNamingKeyAndValu
         engine::Prefs().SetInt(c.key, c.stored);
         EXPECT_EQ(c.read(), c.expected);
         const bool outOfRange = c.stored != c.expected;
-        const std::string named = "\"" + std::string(c.key) + "\" is " + std::to_string(c.stored);
+        const std::string named = fmt::format("\"{}\" is {}", c.key, c.stored);
         EXPECT_EQ(DebugLog::Count(named, LogLevel::Error), outOfRange ? 1u : 0u);
         EXPECT_EQ(DebugLog::Captured().size(), outOfRange ? 1u : 0u);
     }
