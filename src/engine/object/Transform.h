@@ -44,6 +44,9 @@ public:
 
     // Bumped by every change, so physics can tell when a script moved a body's object.
     uint64_t Version() const { return version_; }
+    // Moves on whenever the world pose may have changed (this transform's or an ancestor's
+    // change): the same stamp as last time means the same world pose.
+    uint64_t WorldStamp() const;
     // Called when an object changes parent: every cached world pose may be stale.
     static void HierarchyChanged() {
         ++hierarchyEpoch_;
@@ -69,7 +72,6 @@ private:
     // version and its parent's stamp. Checking them walks up the chain with integer compares;
     // only a transform that, or whose ancestor, moved computes anew. A change of parent bumps
     // the hierarchy epoch, which invalidates every cache.
-    uint64_t WorldStamp() const;
     // With no write anywhere since a transform was last checked, it is still good: a pass of
     // reads (visibility, drawing) walks each chain once.
     static inline uint64_t hierarchyEpoch_ = 1;
