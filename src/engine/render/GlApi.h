@@ -39,6 +39,7 @@ namespace engine {
     X(PFNGLDISABLEPROC, Disable)                                             \
     X(PFNGLDRAWBUFFERSPROC, DrawBuffers)                                     \
     X(PFNGLDRAWELEMENTSPROC, DrawElements)                                   \
+    X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)                 \
     X(PFNGLENABLEPROC, Enable)                                               \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)             \
     X(PFNGLFINISHPROC, Finish)                                               \
@@ -50,6 +51,7 @@ namespace engine {
     X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)                           \
     X(PFNGLGENTEXTURESPROC, GenTextures)                                     \
     X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                             \
+    X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                               \
     X(PFNGLGETERRORPROC, GetError)                                           \
     X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog)                         \
     X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                                   \
@@ -74,6 +76,7 @@ namespace engine {
     X(PFNGLUNIFORM4FPROC, Uniform4f)                                         \
     X(PFNGLUNIFORMMATRIX3FVPROC, UniformMatrix3fv)                           \
     X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv)                           \
+    X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor)                     \
     X(PFNGLUSEPROGRAMPROC, UseProgram)                                       \
     X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)                     \
     X(PFNGLVIEWPORTPROC, Viewport)
