@@ -9,6 +9,7 @@
 #include "engine/render/InterpolationSystem.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelPose.h"
 #include "engine/render/RenderTargetLibrary.h"
 #include "engine/render/ShaderSources.h"
 #include "engine/render/SpriteRenderer.h"
@@ -71,14 +72,18 @@ bool SceneRenderer::Initialize() {
           surface_.Uniform("uTexture"),       surface_.Uniform("uShadowMap"),     surface_.Uniform("uToLight"),
           surface_.Uniform("uLightColor"),    surface_.Uniform("uAmbient"),       surface_.Uniform("uShadowStrength"),
           surface_.Uniform("uUnlit"),         surface_.Uniform("uEye"),           surface_.Uniform("uFogColor"),
-          surface_.Uniform("uFog")};
+          surface_.Uniform("uFog"),           surface_.Uniform("uBones"),         surface_.Uniform("uSkinned"),
+          surface_.Uniform("uSwitchedGlow")};
     shadowModel_ = shadow_.Uniform("uModel");
     shadowViewProjection_ = shadow_.Uniform("uLightViewProjection");
+    shadowBones_ = shadow_.Uniform("uBones");
+    shadowSkinned_ = shadow_.Uniform("uSkinned");
     whiteTexture_ = MakeWhiteTexture();
     shadowMap_.Create();
     cameras_.reserve(8);
     items_.reserve(1024);
     transparent_.reserve(256);
+    bones_.reserve(2048);
     ready_ = true;
     return true;
 }
@@ -130,8 +135,14 @@ Mat4 SceneRenderer::ObjectMatrix(const GameObject& object, float stepFraction) c
     return parent ? ObjectMatrix(*parent, stepFraction) * local : local;
 }
 
+void SceneRenderer::ReleaseGpuObjects() {
+    meshes_.Release();
+    models_.Release();
+}
+
 void SceneRenderer::Gather(Scene& scene, float stepFraction) {
     items_.clear();
+    bones_.clear();
     auto* visibility = scene.FindSystem<VisibilitySystem>();
     if (!visibility) return;
     for (Renderer* renderer : visibility->Renderers()) {
@@ -143,6 +154,10 @@ void SceneRenderer::Gather(Scene& scene, float stepFraction) {
 }
 
 void SceneRenderer::AddMesh(MeshRenderer& renderer, const Mat4& model) {
+    if (const Model* file = renderer.GetModel()) {
+        AddModel(renderer, *file, model);
+        return;
+    }
     const Material& material = renderer.DrawnMaterial();
     DrawItem& item = items_.emplace_back();
     item.model = model;
@@ -159,6 +174,44 @@ void SceneRenderer::AddMesh(MeshRenderer& renderer, const Mat4& model) {
     item.radius = renderer.BoundsRadius();
     item.castShadows = renderer.castShadows;
     item.transparent = material.color.a < 0.999f;
+}
+
+void SceneRenderer::AddModel(MeshRenderer& renderer, const Model& model, const Mat4& matrix) {
+    const Material& material = renderer.DrawnMaterial();
+    const ModelPose* pose = renderer.CurrentPose();
+    int boneOffset = -1;
+    const int boneCount = static_cast<int>(model.bones.size());
+    // A model drawn at rest needs no bones: its vertices already sit in their rest places.
+    if (pose && boneCount > 1 && bones_.size() + boneCount <= bones_.capacity()) {
+        boneOffset = static_cast<int>(bones_.size());
+        bones_.resize(bones_.size() + boneCount);
+        pose->BoneMatrices(&bones_[boneOffset]);
+    }
+    const Vec3 scale = renderer.GetTransform().LossyScale();
+    const float radius = renderer.boundsRadius > 0
+                             ? renderer.boundsRadius
+                             : model.radius * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+    for (const auto& part : models_.Get(model)) {
+        DrawItem& item = items_.emplace_back();
+        item.model = matrix;
+        item.mesh = &part.mesh;
+        item.color = material.color;
+        item.texture = part.texture ? part.texture : whiteTexture_;
+        item.center = matrix.Translation();
+        item.radius = radius;
+        item.castShadows = renderer.castShadows;
+        item.transparent = material.color.a < 0.999f;
+        item.boneOffset = boneOffset;
+        item.boneCount = boneCount;
+        item.switchedGlow = pose ? pose->switchedLights : 0;
+    }
+}
+
+void SceneRenderer::SetBones(const DrawItem& item, GLint bonesUniform, GLint skinnedUniform) {
+    auto& gl = Gl();
+    const bool skinned = item.boneOffset >= 0;
+    gl.Uniform1f(skinnedUniform, skinned ? 1.0f : 0.0f);
+    if (skinned) gl.UniformMatrix4fv(bonesUniform, item.boneCount, GL_FALSE, bones_[item.boneOffset].m);
 }
 
 void SceneRenderer::AddSprite(SpriteRenderer& renderer, const Mat4& model) {
@@ -206,6 +259,7 @@ void SceneRenderer::RenderShadows(const Sun& sun, const Camera* main) {
     for (const DrawItem& item : items_) {
         if (!item.castShadows || item.transparent || !shadowMap_.Covers(item.center, item.radius)) continue;
         gl.UniformMatrix4fv(shadowModel_, 1, GL_FALSE, item.model.m);
+        SetBones(item, shadowBones_, shadowSkinned_);
         gl.BindVertexArray(item.mesh->vertexArray);
         gl.DrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
@@ -314,6 +368,8 @@ void SceneRenderer::Draw(const DrawItem& item, const View& view) {
     gl.Uniform4f(u_.color, item.color.r, item.color.g, item.color.b, item.color.a);
     gl.Uniform4f(u_.uvTransform, item.uvTransform[0], item.uvTransform[1], item.uvTransform[2], item.uvTransform[3]);
     gl.Uniform1f(u_.unlit, isSprite ? 1.0f : 0.0f);
+    gl.Uniform1f(u_.switchedGlow, item.switchedGlow);
+    SetBones(item, u_.bones, u_.skinned);
     gl.BindTexture(GL_TEXTURE_2D, item.texture);
     if (item.mesh->doubleSided) gl.Disable(GL_CULL_FACE);
     else gl.Enable(GL_CULL_FACE);

@@ -4,6 +4,7 @@
 #include "engine/math/Pose.h"
 #include "engine/render/Color.h"
 #include "engine/render/GpuMeshCache.h"
+#include "engine/render/GpuModelCache.h"
 #include "engine/render/Mat4.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/ShaderProgram.h"
@@ -41,6 +42,8 @@ public:
     void SetInterpolation(bool on) { interpolate_ = on; }
     // Off: no shadow pass whatever the light says (the frame benchmark's comparison).
     void SetShadowsAllowed(bool on) { shadowsAllowed_ = on; }
+    // Drops every uploaded mesh and model (the GL context was lost); they upload again on use.
+    void ReleaseGpuObjects();
 
 private:
     struct DrawItem {
@@ -54,6 +57,9 @@ private:
         float radius = 0;
         bool castShadows = false;
         bool transparent = false;
+        int boneOffset = -1;  // the model's bone matrices in bones_, -1: not skinned
+        int boneCount = 0;
+        float switchedGlow = 0;
     };
     struct Sun {
         Vec3 direction{0.3f, -1, 0.4f};
@@ -69,6 +75,8 @@ private:
 
     void Gather(Scene& scene, float stepFraction);
     void AddMesh(MeshRenderer& renderer, const Mat4& model);
+    void AddModel(MeshRenderer& renderer, const Model& model, const Mat4& matrix);
+    void SetBones(const DrawItem& item, GLint bonesUniform, GLint skinnedUniform);
     void AddSprite(SpriteRenderer& renderer, const Mat4& model);
     Mat4 ObjectMatrix(const GameObject& object, float stepFraction) const;
     Sun FindSun(Scene& scene) const;
@@ -81,6 +89,7 @@ private:
     ShaderProgram surface_;
     ShaderProgram shadow_;
     GpuMeshCache meshes_;
+    GpuModelCache models_;
     ShadowMap shadowMap_;
     GLuint whiteTexture_ = 0;
     bool ready_ = false;
@@ -93,12 +102,13 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<DrawItem> items_;
     std::vector<const DrawItem*> transparent_;
+    std::vector<Mat4> bones_;  // this frame's bone matrices of every posed model
 
     struct SurfaceUniforms {
         GLint model, normalMatrix, viewProjection, lightViewProjection, uvTransform, color, texture, shadowMap, toLight,
-            lightColor, ambient, shadowStrength, unlit, eye, fogColor, fog;
+            lightColor, ambient, shadowStrength, unlit, eye, fogColor, fog, bones, skinned, switchedGlow;
     } u_{};
-    GLint shadowModel_ = -1, shadowViewProjection_ = -1;
+    GLint shadowModel_ = -1, shadowViewProjection_ = -1, shadowBones_ = -1, shadowSkinned_ = -1;
 };
 
 }  // namespace engine
