@@ -605,7 +605,7 @@ def distance_to_links(x, z, nodes, links):
 # Levels
 
 MARKER = {"prefab": "prefabs/scenery/DestinationMarker.json"}
-HUD_COIN = {"CoinCollected": {"gpui": "/HUD"}}
+HUD_COIN = {"CoinPickup": {"hud": "/HUD"}}
 
 
 def look_at(frm, to):
@@ -642,12 +642,12 @@ def level_model(n, level):
     flags = dict(level["flags"])
     model = {"type": "LevelModel"}
     model.update(flags)
-    model.setdefault("numOfCustomer", 1)
+    model.setdefault("customerCount", 1)
     model["levelText"] = level["text"]
     if level.get("startCutScene"):
-        model["StartCutScene"] = "StartCutScene"
+        model["startCutScene"] = "StartCutScene"
     if level.get("endCutScene"):
-        model["EndCutScene"] = "EndCutScene"
+        model["endCutScene"] = "EndCutScene"
     return model
 
 
@@ -886,7 +886,7 @@ def phone_call_pose(grid, layout):
 def level_controller(grid, layout, graph):
     levels = [level_object(grid, n + 1, lv, graph) for n, lv in enumerate(layout["levels"])]
     return obj("LevelController", components=[
-        {"type": "LevelController", "IsTesting": False, "testLevel": 1, "fadeImage": "/FadeCanvas/FadeImage"}
+        {"type": "LevelController", "isTesting": False, "testLevel": 1, "fadeImage": "/FadeCanvas/FadeImage"}
     ], children=levels)
 
 

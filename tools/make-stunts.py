@@ -178,21 +178,21 @@ LEVELS = [level_1, level_2, level_3, level_4, level_5]
 
 # -- scene objects ---------------------------------------------------------------------------
 def hud_ref(component):
-    return {component: {"gpui": "/HUD"}}
+    return {component: {"hud": "/HUD"}}
 
 
 def level_object(number, course, text):
     rings = [{"name": f"RingGate_{k}", "position": vec(p), "children": [
-        {"prefab": "prefabs/collectibles/Ring.json", "overrides": hud_ref("RingsCollected")}]}
+        {"prefab": "prefabs/collectibles/Ring.json", "overrides": hud_ref("RingPickup")}]}
         for k, p in enumerate(course.rings)]
     coins = [{"name": f"Coin_{k}", "prefab": "prefabs/collectibles/Coin.json", "position": vec(p),
-              "overrides": hud_ref("CoinCollected")} for k, p in enumerate(course.coins)]
+              "overrides": hud_ref("CoinPickup")} for k, p in enumerate(course.coins)]
     checkpoints = [{"name": f"Checkpoint_{k}", "prefab": "prefabs/collectibles/Checkpoint.json", "position": vec(p),
                     "rotation": [0, r2(yaw), 0]} for k, (p, yaw) in enumerate(course.checkpoints)]
     start, start_yaw = course.start
     return {
         "name": f"Level_{number}", "active": False,
-        "components": [{"type": "LevelModel", "stuntLevel": True, "numOfCustomer": 1, "levelText": text}],
+        "components": [{"type": "LevelModel", "stuntLevel": True, "customerCount": 1, "levelText": text}],
         "children": [
             {"name": "Start", "position": vec([start[0], start[1] + 0.5, start[2]]), "rotation": [0, r2(start_yaw), 0]},
             {"name": "Pickups", "children": []},
@@ -244,8 +244,8 @@ def intro(course):
             # The prefab's camera hangs 60 m over and 40 m behind the intro object; lower it to
             # 35 m over and 30 m behind the rig.
             {"prefab": "prefabs/cutscenes/StuntIntro.json", "position": [0, -25, 10], "overrides": {
-                "cutScen_Stunt": {"controls": "/HUD/GameControls", "map": "/HUD/MapPanel",
-                                  "timebar": "/HUD/Gauges/Timer"}}}]},
+                "StuntIntroCutScene": {"controls": "/HUD/GameControls", "map": "/HUD/MapPanel",
+                                  "timeBar": "/HUD/Gauges/Timer"}}}]},
     ]
 
 
@@ -266,11 +266,11 @@ def scene(levels):
             {"type": "GameDelegates"}, {"type": "LevelDelegates"}, {"type": "SoundDelegate"},
             {"type": "VehicleDelegates"}]},
         {"prefab": "prefabs/hud/HUD.json", "overrides": {
-            "GPUIController": {"miniMap": "/MiniMap", "LevelControllerHandler": "/LevelController",
+            "HudController": {"miniMap": "/MiniMap", "levelController": "/LevelController",
                                "totalRings": RINGS_PER_LEVEL, "totalCoins": COINS_PER_LEVEL}}},
-        {"name": "CollectedBars", "components": [{"type": "ShowCollectedBars", "coins": True, "rings": True}]},
+        {"name": "CollectedBars", "components": [{"type": "CollectedBarsAtStart", "coins": True, "rings": True}]},
         {"name": "GameManager", "components": [
-            {"type": "GameManagerController", "IsTesting": False, "testLevel": 1, "miniMap": "/MiniMap"}]},
+            {"type": "GameManagerController", "isTesting": False, "testLevel": 1, "miniMap": "/MiniMap"}]},
         {"name": "Sun", "position": [0, 40, 0], "rotation": [50, -30, 0], "components": [
             {"type": "Light", "intensity": 1.1, "shadows": 2}]},
         {"name": "MiniMap", "position": [0, 60, 0], "rotation": [90, 0, 0], "components": [
@@ -298,14 +298,14 @@ def scene(levels):
         {"name": "Sky", "children": [
             fall_volume("Valley", [LEVEL_SPACING * 2, 0, 600], LEVEL_SPACING * 5 + 1000, 2400)]},
         {"name": "LevelController", "components": [
-            {"type": "LevelController", "IsTesting": False, "testLevel": 1, "fadeImage": "/FadeCanvas/FadeImage"}],
+            {"type": "LevelController", "isTesting": False, "testLevel": 1, "fadeImage": "/FadeCanvas/FadeImage"}],
          "children": [level_object(n, course, text) for n, course, text in levels]},
         {"name": "VehicleManager", "components": [
             {"type": "VehicleManagerController", "followCamera": "/MainCamera", "dashboardInputs": "/Dashboard",
              "arrow": "/MainCamera/GuidanceArrow",
              "vehicles": ["Templates/PlayerTaxi", None, None, None, "ChaseVehicles/CriminalCar",
                           "ChaseVehicles/PoliceCar"],
-             "Atv_Mat": "TaxiPaint", "atvTexture": ["taxi_1", "taxi_2", "taxi_3", "taxi_4", "taxi_5", "taxi_6"]}],
+             "paintMaterial": "TaxiPaint", "paintTextures": ["taxi_1", "taxi_2", "taxi_3", "taxi_4", "taxi_5", "taxi_6"]}],
          "children": [
             {"name": "Templates", "children": [{"prefab": "prefabs/vehicles/PlayerTaxi.json"}]},
             {"name": "ChaseVehicles", "children": [

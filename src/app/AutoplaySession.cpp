@@ -15,7 +15,7 @@
 #include "game/autoplay/AutoDriver.h"
 #include "game/core/SavedProgress.h"
 #include "game/gameplay/LevelController.h"
-#include "game/hud/GPUIController.h"
+#include "game/hud/HudController.h"
 
 namespace app {
 
@@ -47,7 +47,7 @@ void AutoplaySession::SaveChoice(engine::Engine& engine, const RunOptions& optio
 }
 
 int AutoplaySession::Coins(engine::Engine& engine) {
-    return engine.Prefs().GetInt(SavedProgress::kMyCoins, game::GPUIController::kDefaultCoins);
+    return engine.Prefs().GetInt(SavedProgress::kMyCoins, game::HudController::kDefaultCoins);
 }
 
 // The gameplay scene of the chosen mode; one error line when it cannot be loaded.

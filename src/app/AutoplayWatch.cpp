@@ -16,7 +16,7 @@
 #include "game/core/LevelDelegates.h"
 #include "game/core/LevelModel.h"
 #include "game/core/VehicleDelegates.h"
-#include "game/hud/GPUIController.h"
+#include "game/hud/HudController.h"
 #include "game/world/FallingFailure.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/VehicleKit.h"
@@ -56,7 +56,7 @@ void AutoplayWatch::Watch() {
     game->ShowTimeOverScreen.Subscribe<&AutoplayWatch::TimeOverScreen>(this);
     vehicle->CarHit.Subscribe<&AutoplayWatch::Hit>(this);
     game->ShowLevelSuccessDialog.Subscribe<&AutoplayWatch::Won>(this);
-    game->ManageCoinBar.Subscribe<&AutoplayWatch::CoinsPaid>(this);
+    game->UpdateCoinBar.Subscribe<&AutoplayWatch::CoinsPaid>(this);
     game->ShowLevelFailDialog.Subscribe<&AutoplayWatch::Failed>(this);
 }
 
@@ -64,7 +64,7 @@ void AutoplayWatch::Watch() {
 // the screen shows has the last word.
 void AutoplayWatch::Update() {
     if (outcome_ != Outcome::Playing) return;
-    if (!hud_) hud_.Reset(GetScene()->FindFirstActive<game::GPUIController>());
+    if (!hud_) hud_.Reset(GetScene()->FindFirstActive<game::HudController>());
     if (!hud_) return;
     const auto shown = [](const engine::Ref<engine::GameObject>& dialog) { return dialog && dialog->ActiveInHierarchy(); };
     if (shown(hud_->levelFailDialog)) Failed();
@@ -158,8 +158,8 @@ void AutoplayWatch::Failed() {
 // --- what the screen shows -----------------------------------------------------------------
 
 float AutoplayWatch::HudSecondsLeft() {
-    if (!hud_) hud_.Reset(GetScene()->FindFirstActive<game::GPUIController>());
-    return hud_ ? std::max(hud_->numOfSecs, 0.0f) : 0.0f;
+    if (!hud_) hud_.Reset(GetScene()->FindFirstActive<game::HudController>());
+    return hud_ ? std::max(hud_->secondsLeft, 0.0f) : 0.0f;
 }
 
 // A fall and a drowning both end in the fail dialog; the volume nearest the car tells which.

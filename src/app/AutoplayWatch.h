@@ -8,7 +8,7 @@
 
 namespace game {
 class AutoDriver;
-class GPUIController;
+class HudController;
 }  // namespace game
 
 namespace app {
@@ -67,7 +67,7 @@ private:
     float timeLeft_ = 0;
     int hits_ = 0;
     double startedAt_ = 0;
-    engine::Ref<game::GPUIController> hud_;
+    engine::Ref<game::HudController> hud_;
 };
 
 }  // namespace app

@@ -12,11 +12,11 @@ check_objective() {
     || fail "$name: exit status $?"
   local dialog muted
   dialog=$(grep -nF "event GameDelegates.ShowObjectiveDialog \"$text\"" "$out" | head -1 | cut -d: -f1)
-  muted=$(grep -n "^event SoundDelegate.StopBikeSounds$" "$out" | head -1 | cut -d: -f1)
+  muted=$(grep -n "^event SoundDelegate.StopEngineSounds$" "$out" | head -1 | cut -d: -f1)
   [ -n "$dialog" ] || fail "$name: the objective dialog did not open with: $text"
   [ -n "$muted" ] || fail "$name: the engines were not muted"
   [ -n "$dialog" ] && [ -n "$muted" ] && [ "$dialog" -lt "$muted" ] || fail "$name: the engines were muted before the dialog opened"
-  grep -q "StartBikeSounds" "$out" && fail "$name: the engines started again with the dialog open"
+  grep -q "StartEngineSounds" "$out" && fail "$name: the engines started again with the dialog open"
   grep -q "^\[error\]" "$out" && fail "$name: error lines: $(grep '^\[error\]' "$out")"
   grep -q "event GameDelegates.ShowTimer" "$out" && fail "$name: the countdown started behind the dialog"
 }

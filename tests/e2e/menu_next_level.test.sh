@@ -21,7 +21,7 @@ press Consent/Dialog/Yes
 pref-set "ModeSelection" 0
 scene NextLevelProbe
 frames 1
-call HUD GPUIController.NextLevel
+call HUD HudController.NextLevel
 frames 2
 expect-scene MainMenu
 expect-pref "CurrentLevel" 2

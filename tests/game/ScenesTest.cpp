@@ -78,13 +78,13 @@ TEST_P(ScenesTest, LevelObjectsKeepTheirArrangement) {
         for (size_t k = 0; k < dropoffs->ChildCount(); ++k)
             EXPECT_EQ(dropoffs->GetChild(k)->GetComponent<game::PointModel>(), nullptr) << dropoffs->GetChild(k)->Path();
         if (model->isCustomer && !model->parkingLevel) {
-            EXPECT_GE(dropoffs->ChildCount(), static_cast<size_t>(model->numOfCustomer));
+            EXPECT_GE(dropoffs->ChildCount(), static_cast<size_t>(model->customerCount));
         }
-        if (model->HasStartCutScene) {
-            EXPECT_TRUE(model->StartCutScene);
+        if (model->hasStartCutScene) {
+            EXPECT_TRUE(model->startCutScene);
         }
-        if (model->HasEndCutscene) {
-            EXPECT_TRUE(model->EndCutScene);
+        if (model->hasEndCutScene) {
+            EXPECT_TRUE(model->endCutScene);
         }
     }
 }

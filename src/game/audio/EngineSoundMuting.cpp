@@ -24,8 +24,8 @@ void EngineSoundMuting::OnEnable() {
                                 GetGameObject()->Path());
         return;
     }
-    sound->StopBikeSounds.Subscribe<&EngineSoundMuting::TurnOffSounds>(this);
-    sound->StartBikeSounds.Subscribe<&EngineSoundMuting::TurnOnSounds>(this);
+    sound->StopEngineSounds.Subscribe<&EngineSoundMuting::TurnOffSounds>(this);
+    sound->StartEngineSounds.Subscribe<&EngineSoundMuting::TurnOnSounds>(this);
 }
 
 void EngineSoundMuting::TurnOffSounds() { SetEngineMute(true); }

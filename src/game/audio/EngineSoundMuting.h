@@ -17,7 +17,7 @@ class EngineSoundMuting : public engine::Component {
 public:
     void OnEnable() override;
 
-    // StopBikeSounds / StartBikeSounds.
+    // StopEngineSounds / StartEngineSounds.
     void TurnOffSounds();
     void TurnOnSounds();
 

@@ -12,18 +12,18 @@ void RegisterGameAudioComponents() {
     engine::ComponentRegistry::Register<EngineSoundMuting>();
 
     // Buttons may click, and scenario scripts may play any cue or track by hand.
-    MethodRegistry::Bind<&SoundController::PlayGamePlayNormal>("SoundController", "PlayGamePlayNormal");
-    MethodRegistry::Bind<&SoundController::PlayGamePlayPolice>("SoundController", "PlayGamePlayPolice");
-    MethodRegistry::Bind<&SoundController::PlayGamePlayCriminal>("SoundController", "PlayGamePlayCriminal");
+    MethodRegistry::Bind<&SoundController::PlayNormalMusic>("SoundController", "PlayNormalMusic");
+    MethodRegistry::Bind<&SoundController::PlayPoliceChaseMusic>("SoundController", "PlayPoliceChaseMusic");
+    MethodRegistry::Bind<&SoundController::PlayCriminalChaseMusic>("SoundController", "PlayCriminalChaseMusic");
     MethodRegistry::Bind<&SoundController::PlayLevelComplete>("SoundController", "PlayLevelComplete");
     MethodRegistry::Bind<&SoundController::PlayLevelFail>("SoundController", "PlayLevelFail");
     MethodRegistry::Bind<&SoundController::PlayButtonClick>("SoundController", "PlayButtonClick");
     MethodRegistry::Bind<&SoundController::PlayCoinsSound>("SoundController", "PlayCoinsSound");
     MethodRegistry::Bind<&SoundController::PlayInHurry>("SoundController", "PlayInHurry");
     MethodRegistry::Bind<&SoundController::PlayCatchCar>("SoundController", "PlayCatchCar");
-    MethodRegistry::Bind<&SoundController::PlayKeepQuite>("SoundController", "PlayKeepQuite");
+    MethodRegistry::Bind<&SoundController::PlayKeepQuiet>("SoundController", "PlayKeepQuiet");
     MethodRegistry::Bind<&SoundController::PlayGoGo>("SoundController", "PlayGoGo");
-    MethodRegistry::Bind<&SoundController::PlayOhYee>("SoundController", "PlayOhYee");
+    MethodRegistry::Bind<&SoundController::PlayOhYeah>("SoundController", "PlayOhYeah");
     MethodRegistry::Bind<&EngineSoundMuting::TurnOffSounds>("EngineSoundMuting", "TurnOffSounds");
     MethodRegistry::Bind<&EngineSoundMuting::TurnOnSounds>("EngineSoundMuting", "TurnOnSounds");
 }

@@ -7,19 +7,19 @@
 namespace game {
 
 void SoundController::Reflect(engine::FieldVisitor& v) {
-    v("gamePlaySound_Normal", gamePlaySound_Normal);
-    v("gamePlaySound_PoliceChase", gamePlaySound_PoliceChase);
-    v("gamePlaySound_CriminalChase", gamePlaySound_CriminalChase);
+    v("normalMusic", normalMusic);
+    v("policeChaseMusic", policeChaseMusic);
+    v("criminalChaseMusic", criminalChaseMusic);
     v("buttonClick", buttonClick);
-    v("coinsound", coinsound);
+    v("coinSound", coinSound);
     v("checkound", checkound);
     v("levelCompleteSound", levelCompleteSound);
     v("levelFailSound", levelFailSound);
     v("goGoGo", goGoGo);
     v("catchCar", catchCar);
     v("inHurry", inHurry);
-    v("keepQuite", keepQuite);
-    v("ohYea", ohYea);
+    v("keepQuiet", keepQuiet);
+    v("ohYeah", ohYeah);
 }
 
 void SoundController::Start() { SubscribeHandlers(); }
@@ -30,38 +30,38 @@ void SoundController::SubscribeHandlers() {
         engine::DebugLog::Error("SoundController: no SoundDelegate hub in the scene; no music or cue will play");
         return;
     }
-    sound->GamePlayNormalSound.Subscribe<&SoundController::PlayGamePlayNormal>(this);
-    sound->GamePlayPoliceChaseSound.Subscribe<&SoundController::PlayGamePlayPolice>(this);
-    sound->GamePlayCriminalChaseSound.Subscribe<&SoundController::PlayGamePlayCriminal>(this);
+    sound->GamePlayNormalSound.Subscribe<&SoundController::PlayNormalMusic>(this);
+    sound->GamePlayPoliceChaseSound.Subscribe<&SoundController::PlayPoliceChaseMusic>(this);
+    sound->GamePlayCriminalChaseSound.Subscribe<&SoundController::PlayCriminalChaseMusic>(this);
     sound->LevelSuccessSound.Subscribe<&SoundController::PlayLevelComplete>(this);
     sound->LevelFailSound.Subscribe<&SoundController::PlayLevelFail>(this);
     sound->ButtonClickSound.Subscribe<&SoundController::PlayButtonClick>(this);
-    sound->coincollectedsound.Subscribe<&SoundController::PlayCoinsSound>(this);
-    sound->CheckPoitSound.Subscribe<&SoundController::PlayButtonClick>(this);
+    sound->CoinCollectedSound.Subscribe<&SoundController::PlayCoinsSound>(this);
+    sound->CheckpointSound.Subscribe<&SoundController::PlayButtonClick>(this);
     sound->InHurrySound.Subscribe<&SoundController::PlayInHurry>(this);
     sound->CatchCarSound.Subscribe<&SoundController::PlayCatchCar>(this);
-    sound->KeepQuiteSound.Subscribe<&SoundController::PlayKeepQuite>(this);
+    sound->KeepQuietSound.Subscribe<&SoundController::PlayKeepQuiet>(this);
     sound->GoGoSound.Subscribe<&SoundController::PlayGoGo>(this);
-    sound->OhYeaSound.Subscribe<&SoundController::PlayOhYee>(this);
+    sound->OhYeahSound.Subscribe<&SoundController::PlayOhYeah>(this);
 }
 
-void SoundController::PlayGamePlayNormal(bool flag) { PlayOrStop(gamePlaySound_Normal, "gamePlaySound_Normal", flag); }
-void SoundController::PlayGamePlayPolice(bool flag) {
-    PlayOrStop(gamePlaySound_PoliceChase, "gamePlaySound_PoliceChase", flag);
+void SoundController::PlayNormalMusic(bool flag) { PlayOrStop(normalMusic, "normalMusic", flag); }
+void SoundController::PlayPoliceChaseMusic(bool flag) {
+    PlayOrStop(policeChaseMusic, "policeChaseMusic", flag);
 }
-void SoundController::PlayGamePlayCriminal(bool flag) {
-    PlayOrStop(gamePlaySound_CriminalChase, "gamePlaySound_CriminalChase", flag);
+void SoundController::PlayCriminalChaseMusic(bool flag) {
+    PlayOrStop(criminalChaseMusic, "criminalChaseMusic", flag);
 }
 void SoundController::PlayLevelComplete(bool flag) { PlayOrStop(levelCompleteSound, "levelCompleteSound", flag); }
 void SoundController::PlayLevelFail(bool flag) { PlayOrStop(levelFailSound, "levelFailSound", flag); }
 
 void SoundController::PlayButtonClick() { Play(buttonClick, "buttonClick"); }
-void SoundController::PlayCoinsSound() { Play(coinsound, "coinsound"); }
+void SoundController::PlayCoinsSound() { Play(coinSound, "coinSound"); }
 void SoundController::PlayInHurry() { Play(inHurry, "inHurry"); }
 void SoundController::PlayCatchCar() { Play(catchCar, "catchCar"); }
-void SoundController::PlayKeepQuite() { Play(keepQuite, "keepQuite"); }
+void SoundController::PlayKeepQuiet() { Play(keepQuiet, "keepQuiet"); }
 void SoundController::PlayGoGo() { Play(goGoGo, "goGoGo"); }
-void SoundController::PlayOhYee() { Play(ohYea, "ohYea"); }
+void SoundController::PlayOhYeah() { Play(ohYeah, "ohYeah"); }
 
 void SoundController::PlayOrStop(const engine::Ref<engine::AudioSource>& source, const char* field, bool flag) {
     engine::AudioSource* audio = source.Get();

@@ -15,9 +15,9 @@ public:
     void Start() override;
 
     // Music and jingles: true plays from the start, false stops.
-    void PlayGamePlayNormal(bool flag);
-    void PlayGamePlayPolice(bool flag);
-    void PlayGamePlayCriminal(bool flag);
+    void PlayNormalMusic(bool flag);
+    void PlayPoliceChaseMusic(bool flag);
+    void PlayCriminalChaseMusic(bool flag);
     void PlayLevelComplete(bool flag);
     void PlayLevelFail(bool flag);
 
@@ -27,23 +27,23 @@ public:
     void PlayCoinsSound();
     void PlayInHurry();
     void PlayCatchCar();
-    void PlayKeepQuite();
+    void PlayKeepQuiet();
     void PlayGoGo();
-    void PlayOhYee();
+    void PlayOhYeah();
 
-    engine::Ref<engine::AudioSource> gamePlaySound_Normal;
-    engine::Ref<engine::AudioSource> gamePlaySound_PoliceChase;
-    engine::Ref<engine::AudioSource> gamePlaySound_CriminalChase;
+    engine::Ref<engine::AudioSource> normalMusic;
+    engine::Ref<engine::AudioSource> policeChaseMusic;
+    engine::Ref<engine::AudioSource> criminalChaseMusic;
     engine::Ref<engine::AudioSource> buttonClick;
-    engine::Ref<engine::AudioSource> coinsound;
+    engine::Ref<engine::AudioSource> coinSound;
     engine::Ref<engine::AudioSource> checkound;  // no event plays it; the checkpoint uses buttonClick
     engine::Ref<engine::AudioSource> levelCompleteSound;
     engine::Ref<engine::AudioSource> levelFailSound;
     engine::Ref<engine::AudioSource> goGoGo;
     engine::Ref<engine::AudioSource> catchCar;
     engine::Ref<engine::AudioSource> inHurry;
-    engine::Ref<engine::AudioSource> keepQuite;
-    engine::Ref<engine::AudioSource> ohYea;
+    engine::Ref<engine::AudioSource> keepQuiet;
+    engine::Ref<engine::AudioSource> ohYeah;
 
 private:
     void SubscribeHandlers();

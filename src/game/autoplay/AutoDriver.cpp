@@ -13,8 +13,8 @@
 #include "game/autoplay/RoadGraph.h"
 #include "game/core/LevelModel.h"
 #include "game/core/VehicleDelegates.h"
-#include "game/cutscenes/cutScen_Stunt.h"
-#include "game/hud/GPUIController.h"
+#include "game/cutscenes/StuntIntroCutScene.h"
+#include "game/hud/HudController.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/VehicleKit.h"
 
@@ -27,7 +27,7 @@ namespace {
 constexpr const char* kSteerAxis = "Horizontal";
 constexpr const char* kPedalAxis = "Vertical";
 constexpr const char* kHandBrakeKey = "Space";
-constexpr const char* kObjectiveOk = "GPUIController.HideObjectiveDialog";
+constexpr const char* kObjectiveOk = "HudController.HideObjectiveDialog";
 constexpr const char* kResetVehicle = "ResetVehicleControl.ResetVehicle";
 constexpr const char* kAnswerCall = "StartingCutScene.OnCallPicked";
 constexpr float kFlippedUp = 0.3f;     // the roof's share of up: below this the car lies on its side
@@ -77,7 +77,7 @@ void AutoDriver::OnDisable() { Release(); }
 void AutoDriver::OnCarHit() { hit_ = true; }
 
 void AutoDriver::Update() {
-    GPUIController* hud = Hud();
+    HudController* hud = Hud();
     platform::CarController* car = Car();
     if (!hud || !car) return Release();
     TapThrough(*hud);
@@ -101,30 +101,30 @@ platform::CarController* AutoDriver::Car() {
     return car_.Get();
 }
 
-GPUIController* AutoDriver::Hud() {
-    if (!hud_) hud_.Reset(GetScene()->FindFirstActive<GPUIController>());
+HudController* AutoDriver::Hud() {
+    if (!hud_) hud_.Reset(GetScene()->FindFirstActive<HudController>());
     return hud_.Get();
 }
 
 // The taps a player makes to get going: OK on the objective, and answering the phone when the
 // opening call rings.
-void AutoDriver::TapThrough(GPUIController& hud) {
+void AutoDriver::TapThrough(HudController& hud) {
     if (Shown(hud.objectiveDialog))
         if (engine::Button* ok = FindButton(hud.objectiveDialog.Get(), kObjectiveOk)) ok->Press();
-    if (Shown(hud.CutSceneObj))
-        if (engine::Button* answer = FindButton(hud.CutSceneObj.Get(), kAnswerCall)) answer->Press();
+    if (Shown(hud.cutSceneObject))
+        if (engine::Button* answer = FindButton(hud.cutSceneObject.Get(), kAnswerCall)) answer->Press();
 }
 
-bool AutoDriver::LevelOver(const GPUIController& hud) const {
+bool AutoDriver::LevelOver(const HudController& hud) const {
     return Shown(hud.levelCompleteDialog) || Shown(hud.levelFailDialog);
 }
 
 // The HUD hides the driving controls while the customer boards and during the phone call; a
 // stunt level hands them over when its intro has flown over the course.
-bool AutoDriver::ControlsLocked(const GPUIController& hud) {
+bool AutoDriver::ControlsLocked(const HudController& hud) {
     if (hud.gameControls && !hud.gameControls->ActiveInHierarchy()) return true;
     if (!introOver_) {
-        if (GetScene()->FindFirstActive<cutScen_Stunt>()) return true;
+        if (GetScene()->FindFirstActive<StuntIntroCutScene>()) return true;
         introOver_ = true;
     }
     return false;

@@ -23,7 +23,7 @@ class CarController;
 
 namespace game {
 
-class GPUIController;
+class HudController;
 
 // The built-in driver: plays a level of a gameplay scene with a player's means only. It reads
 // the screen and the world (the HUD's dialogs and controls, the shown parking spots, the chase
@@ -73,10 +73,10 @@ private:
     enum class Phase { Driving, Parked, Reversing, BackingOff };
 
     platform::CarController* Car();
-    GPUIController* Hud();
-    void TapThrough(GPUIController& hud);
-    bool LevelOver(const GPUIController& hud) const;
-    bool ControlsLocked(const GPUIController& hud);
+    HudController* Hud();
+    void TapThrough(HudController& hud);
+    bool LevelOver(const HudController& hud) const;
+    bool ControlsLocked(const HudController& hud);
     void WatchForFlip(const platform::CarController& car);
     engine::Button* FindButton(engine::GameObject* under, std::string_view method) const;
 
@@ -102,7 +102,7 @@ private:
     MissionPicker::Goal goal_;
     Phase phase_ = Phase::Driving;
     engine::Ref<platform::CarController> car_;
-    engine::Ref<GPUIController> hud_;
+    engine::Ref<HudController> hud_;
     bool introOver_ = false;
 
     double phaseSince_ = 0;

@@ -17,7 +17,7 @@ constexpr size_t kDropoffContainer = 2;
 LevelModel* MissionPicker::ActiveLevel(const engine::Scene& scene) {
     // The vehicle manager already holds the level in play; searching the whole scene every
     // frame would cost more than the rest of the driver.
-    const VehicleManagerController* manager = VehicleManagerController::vmc.Get();
+    const VehicleManagerController* manager = VehicleManagerController::current.Get();
     LevelModel* level = manager && manager->GetScene() == &scene ? manager->levelModel.Get() : nullptr;
     if (level && level->IsActiveAndEnabled()) return level;
     return scene.FindFirstActive<LevelModel>();
@@ -37,7 +37,7 @@ MissionPicker::Goal MissionPicker::Pick(const engine::Scene& scene) {
 }
 
 engine::GameObject* MissionPicker::ChaseVehicle() {
-    const VehicleManagerController* manager = VehicleManagerController::vmc.Get();
+    const VehicleManagerController* manager = VehicleManagerController::current.Get();
     engine::GameObject* chase = manager ? manager->otherVehicleGO.Get() : nullptr;
     return chase && chase->ActiveInHierarchy() ? chase : nullptr;
 }

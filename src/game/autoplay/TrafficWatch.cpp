@@ -18,7 +18,7 @@ constexpr float kKmhPerMs = 3.6f;
 void TrafficWatch::Watch(const engine::Scene& scene) {
     others_.clear();
     for (const auto& root : scene.Roots()) Collect(*root);
-    if (const VehicleManagerController* manager = VehicleManagerController::vmc.Get())
+    if (const VehicleManagerController* manager = VehicleManagerController::current.Get())
         for (size_t i = 1; i < manager->vehicles.size(); ++i)  // entry 0 is the player's template
             if (manager->vehicles[i]) others_.push_back(manager->vehicles[i]);
 }

@@ -8,7 +8,7 @@ namespace game {
 class GameConstants {
 public:
     static inline bool isNext = false;
-    static constexpr std::string_view IsfirsttimeReward = "IsfirsttimeReward";
+    static constexpr std::string_view kIsFirstTimeReward = "IsfirsttimeReward";
 };
 
 }  // namespace game

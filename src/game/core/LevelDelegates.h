@@ -19,7 +19,7 @@ public:
     using TimeUp = engine::Event<std::string_view>;
 
     SetLevel SetTheLevel{this, "LevelDelegates.SetTheLevel"};
-    LevelSet LevelHasSet{this, "LevelDelegates.LevelHasSet"};
+    LevelSet LevelIsSet{this, "LevelDelegates.LevelIsSet"};
     UserReachedCustomer ReachedCustomer{this, "LevelDelegates.ReachedCustomer"};
     CustomerPicked CustomerInTaxi{this, "LevelDelegates.CustomerInTaxi"};
     UserReachedDestination ReachedDestination{this, "LevelDelegates.ReachedDestination"};

@@ -10,17 +10,17 @@ void LevelModel::Reflect(engine::FieldVisitor& v) {
     v("parkingLevel", parkingLevel);
     v("isSpy", isSpy);
     v("isCop", isCop);
-    v("numOfCustomer", numOfCustomer);
+    v("customerCount", customerCount);
     v("levelText", levelText);
     v("cutSceneTime", cutSceneTime);
-    v("HasStartCutScene", HasStartCutScene);
-    v("HasEndCutscene", HasEndCutscene);
-    v("StartCutScene", StartCutScene);
-    v("EndCutScene", EndCutScene);
-    v("StartCutSceneTime", StartCutSceneTime);
-    v("EndCutSceneTime", EndCutSceneTime);
-    v("CustomerAlreadyIn", CustomerAlreadyIn);
-    v("CustomerId", CustomerId);
+    v("hasStartCutScene", hasStartCutScene);
+    v("hasEndCutScene", hasEndCutScene);
+    v("startCutScene", startCutScene);
+    v("endCutScene", endCutScene);
+    v("startCutSceneTime", startCutSceneTime);
+    v("endCutSceneTime", endCutSceneTime);
+    v("customerAlreadyIn", customerAlreadyIn);
+    v("customerId", customerId);
 }
 
 }  // namespace game

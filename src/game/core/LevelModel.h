@@ -22,17 +22,17 @@ public:
     bool parkingLevel = false;
     bool isSpy = false;
     bool isCop = false;
-    int numOfCustomer = 1;
+    int customerCount = 1;
     std::string levelText;
     float cutSceneTime = 0;
-    bool HasStartCutScene = false;
-    bool HasEndCutscene = false;
-    engine::Ref<engine::GameObject> StartCutScene;
-    engine::Ref<engine::GameObject> EndCutScene;
-    float StartCutSceneTime = 0;
-    float EndCutSceneTime = 0;
-    bool CustomerAlreadyIn = false;
-    int CustomerId = 0;
+    bool hasStartCutScene = false;
+    bool hasEndCutScene = false;
+    engine::Ref<engine::GameObject> startCutScene;
+    engine::Ref<engine::GameObject> endCutScene;
+    float startCutSceneTime = 0;
+    float endCutSceneTime = 0;
+    bool customerAlreadyIn = false;
+    int customerId = 0;
 };
 
 }  // namespace game

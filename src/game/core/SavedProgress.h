@@ -20,7 +20,7 @@ public:
     static constexpr std::string_view kCurrentTaxi = "CurrentTaxi";
     static constexpr std::string_view kRateCount = "RateCount";
     static constexpr std::string_view kRateNever = "RateNever";
-    static constexpr std::string_view kIsfirsttimeReward = "IsfirsttimeReward";
+    static constexpr std::string_view kIsFirstTimeReward = "IsfirsttimeReward";
     static constexpr std::string_view kMyRewardKey = "MY_REWARD_KEY";
     static constexpr std::string_view kFirstTimeTone = "FirstTimeTone";
     static constexpr std::string_view kConsentAccepted = "ConsentAccepted";

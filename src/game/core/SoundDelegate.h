@@ -17,28 +17,28 @@ public:
     using LevelFail = engine::Event<bool>;
     using GoGo = engine::Event<>;
     using CatchCar = engine::Event<>;
-    using KeepQuite = engine::Event<>;
+    using KeepQuiet = engine::Event<>;
     using InHurry = engine::Event<>;
-    using StopBikeSound = engine::Event<>;
-    using StartBikeSound = engine::Event<>;
-    using PlayOhYee = engine::Event<>;
-    using checkPoint = engine::Event<>;
+    using EngineSoundsStop = engine::Event<>;
+    using EngineSoundsStart = engine::Event<>;
+    using PlayOhYeah = engine::Event<>;
+    using CheckpointCue = engine::Event<>;
 
     GamePlayNormal GamePlayNormalSound{this, "SoundDelegate.GamePlayNormalSound"};
     GamePlayPoliceChase GamePlayPoliceChaseSound{this, "SoundDelegate.GamePlayPoliceChaseSound"};
     GamePlayCriminalChase GamePlayCriminalChaseSound{this, "SoundDelegate.GamePlayCriminalChaseSound"};
     ButtonClick ButtonClickSound{this, "SoundDelegate.ButtonClickSound"};
-    CoinsSound coincollectedsound{this, "SoundDelegate.coincollectedsound"};
+    CoinsSound CoinCollectedSound{this, "SoundDelegate.CoinCollectedSound"};
     LevelSuccess LevelSuccessSound{this, "SoundDelegate.LevelSuccessSound"};
     LevelFail LevelFailSound{this, "SoundDelegate.LevelFailSound"};
     GoGo GoGoSound{this, "SoundDelegate.GoGoSound"};
     CatchCar CatchCarSound{this, "SoundDelegate.CatchCarSound"};
-    KeepQuite KeepQuiteSound{this, "SoundDelegate.KeepQuiteSound"};
+    KeepQuiet KeepQuietSound{this, "SoundDelegate.KeepQuietSound"};
     InHurry InHurrySound{this, "SoundDelegate.InHurrySound"};
-    StopBikeSound StopBikeSounds{this, "SoundDelegate.StopBikeSounds"};
-    StartBikeSound StartBikeSounds{this, "SoundDelegate.StartBikeSounds"};
-    PlayOhYee OhYeaSound{this, "SoundDelegate.OhYeaSound"};
-    checkPoint CheckPoitSound{this, "SoundDelegate.CheckPoitSound"};
+    EngineSoundsStop StopEngineSounds{this, "SoundDelegate.StopEngineSounds"};
+    EngineSoundsStart StartEngineSounds{this, "SoundDelegate.StartEngineSounds"};
+    PlayOhYeah OhYeahSound{this, "SoundDelegate.OhYeahSound"};
+    CheckpointCue CheckpointSound{this, "SoundDelegate.CheckpointSound"};
 };
 
 }  // namespace game

@@ -16,16 +16,16 @@ public:
     using HideCustomer = engine::Event<>;
     using InitOtherVehicle = engine::Event<>;
     using HitByCar = engine::Event<>;
-    using DestionationDotVisible = engine::Event<bool>;
+    using DestinationDotVisible = engine::Event<bool>;
 
     SetVehicle SetTheVehicle{this, "VehicleDelegates.SetTheVehicle"};
-    VehicleSet VehicleHasSet{this, "VehicleDelegates.VehicleHasSet"};
+    VehicleSet VehicleIsSet{this, "VehicleDelegates.VehicleIsSet"};
     CutScene PlayCutScene{this, "VehicleDelegates.PlayCutScene"};
-    ShowCustomer ShowBikeCustomers{this, "VehicleDelegates.ShowBikeCustomers"};
-    HideCustomer HideBikeCustomers{this, "VehicleDelegates.HideBikeCustomers"};
-    InitOtherVehicle InitiateOtherVehicle{this, "VehicleDelegates.InitiateOtherVehicle"};
+    ShowCustomer ShowCustomers{this, "VehicleDelegates.ShowCustomers"};
+    HideCustomer HideCustomers{this, "VehicleDelegates.HideCustomers"};
+    InitOtherVehicle InitChaseVehicle{this, "VehicleDelegates.InitChaseVehicle"};
     HitByCar CarHit{this, "VehicleDelegates.CarHit"};
-    DestionationDotVisible DestionationVisible{this, "VehicleDelegates.DestionationVisible"};
+    DestinationDotVisible DestinationVisible{this, "VehicleDelegates.DestinationVisible"};
 };
 
 }  // namespace game

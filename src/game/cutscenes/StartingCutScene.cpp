@@ -12,25 +12,25 @@
 namespace game {
 
 void StartingCutScene::Reflect(engine::FieldVisitor& v) {
-    v("Driver", Driver);
-    v("DriverAnimator", DriverAnimator);
-    v("CellPhoneUI", CellPhoneUI);
-    v("CellPhoneModel", CellPhoneModel);
-    v("BlurScreen", BlurScreen);
-    v("CameraCutScene", CameraCutScene);
-    v("CameraPositions", CameraPositions);
-    v("FemaleVoice", FemaleVoice);
-    v("DriverVoice", DriverVoice);
-    v("FemaleText", FemaleText);
-    v("DriverText", DriverText);
-    v("CutsceneCanvas", CutsceneCanvas);
-    v("GameControls", GameControls);
-    v("MapCamera", MapCamera);
-    v("LevelControllerHandler", LevelControllerHandler);
+    v("driverFigure", driverFigure);
+    v("driverAnimation", driverAnimation);
+    v("cellPhoneUi", cellPhoneUi);
+    v("cellPhoneModel", cellPhoneModel);
+    v("blurScreen", blurScreen);
+    v("cutSceneCamera", cutSceneCamera);
+    v("cameraStations", cameraStations);
+    v("customerVoice", customerVoice);
+    v("driverVoice", driverVoice);
+    v("customerText", customerText);
+    v("driverText", driverText);
+    v("cutSceneCanvas", cutSceneCanvas);
+    v("gameControls", gameControls);
+    v("mapCamera", mapCamera);
+    v("levelController", levelController);
 }
 
 void StartingCutScene::Start() {
-    Show(MapCamera, false, "MapCamera");
+    Show(mapCamera, false, "mapCamera");
     CameraGlide(0, 3);
     StartRoutine(WalkAfterOpeningShot());
 }
@@ -46,30 +46,30 @@ void StartingCutScene::OnCall() {
     CameraGlide(2, 2.5f);
     if (platform::PathMover* mover = DriverMover()) mover->Pause(0);
     PlayDriverClip("Idle");
-    Show(CutsceneCanvas, true, "CutsceneCanvas");
-    Show(CellPhoneUI, true, "CellPhoneUI");
-    Show(CellPhoneModel, true, "CellPhoneModel");  // its ring-tone player starts ringing
+    Show(cutSceneCanvas, true, "cutSceneCanvas");
+    Show(cellPhoneUi, true, "cellPhoneUi");
+    Show(cellPhoneModel, true, "cellPhoneModel");  // its ring-tone player starts ringing
 }
 
 void StartingCutScene::OnCallPicked() { StartRoutine(Conversation()); }
 
 engine::Routine StartingCutScene::Conversation() {
-    Show(CellPhoneUI, false, "CellPhoneUI");
-    if (engine::GameObject* phone = CellPhoneModel.Get())
+    Show(cellPhoneUi, false, "cellPhoneUi");
+    if (engine::GameObject* phone = cellPhoneModel.Get())
         if (auto* ringing = phone->GetComponent<engine::AudioSource>()) ringing->Stop();
     PlayDriverClip("CellPhone");
     co_await engine::WaitForSeconds(kPhoneToLinesWait);
 
-    double voice = PlayVoice(FemaleVoice);
-    TypeText(FemaleText.Get(), kCustomerLine, "");
+    double voice = PlayVoice(customerVoice);
+    TypeText(customerText.Get(), kCustomerLine, "");
     co_await engine::WaitForSeconds(voice + kAfterVoiceWait);
 
-    voice = PlayVoice(DriverVoice);
-    TypeText(DriverText.Get(), kDriverLine, "");
+    voice = PlayVoice(driverVoice);
+    TypeText(driverText.Get(), kDriverLine, "");
     co_await engine::WaitForSeconds(voice + kAfterVoiceWait);
 
     if (platform::PathMover* mover = DriverMover()) mover->Resume();
-    Show(CellPhoneModel, false, "CellPhoneModel");
+    Show(cellPhoneModel, false, "cellPhoneModel");
     PlayDriverClip("Walk");
     co_await engine::WaitForSeconds(kWalkOnWait);
 
@@ -77,7 +77,7 @@ engine::Routine StartingCutScene::Conversation() {
 }
 
 void StartingCutScene::OnCarReach() {
-    Show(BlurScreen, true, "BlurScreen");
+    Show(blurScreen, true, "blurScreen");
     PlayDriverClip("EnteringCar");
     StartRoutine(GetIntoCar());
 }
@@ -91,20 +91,20 @@ void StartingCutScene::SkipCutScene() { StartRoutine(SkipAfterDelay()); }
 
 engine::Routine StartingCutScene::SkipAfterDelay() {
     co_await engine::WaitForSeconds(kSkipWait);
-    Show(BlurScreen, true, "BlurScreen");
+    Show(blurScreen, true, "blurScreen");
     HandOverToPlayer();
 }
 
 void StartingCutScene::HandOverToPlayer() {
-    Show(CutsceneCanvas, false, "CutsceneCanvas");
-    Show(GameControls, true, "GameControls");
-    Show(MapCamera, true, "MapCamera");
+    Show(cutSceneCanvas, false, "cutSceneCanvas");
+    Show(gameControls, true, "gameControls");
+    Show(mapCamera, true, "mapCamera");
     // Cancels every routine of this component still waiting, whichever ending got here first.
     GetGameObject()->SetActive(false);
-    if (LevelController* level = LevelControllerHandler.Get())
+    if (LevelController* level = levelController.Get())
         level->TimeStart();
     else
-        engine::DebugLog::Error("StartingCutScene on {}: no LevelControllerHandler set; the countdown does not start",
+        engine::DebugLog::Error("StartingCutScene on {}: no levelController set; the countdown does not start",
                                 GetGameObject()->Path());
 }
 
@@ -123,11 +123,11 @@ void StartingCutScene::TypeText(engine::Text* text, std::string_view endVal, std
 }
 
 void StartingCutScene::CameraGlide(size_t station, float seconds) {
-    engine::GameObject* camera = CameraCutScene.Get();
-    engine::GameObject* target = station < CameraPositions.size() ? CameraPositions[station].Get() : nullptr;
+    engine::GameObject* camera = cutSceneCamera.Get();
+    engine::GameObject* target = station < cameraStations.size() ? cameraStations[station].Get() : nullptr;
     if (!camera || !target) {
         engine::DebugLog::Error("StartingCutScene on {}: {} for the glide to station {}", GetGameObject()->Path(),
-                                camera ? "no CameraPositions entry" : "no CameraCutScene set", station);
+                                camera ? "no cameraStations entry" : "no cutSceneCamera set", station);
         return;
     }
     platform::TweenSystem& tweens = platform::TweenSystem::Of(*GetScene());
@@ -136,10 +136,10 @@ void StartingCutScene::CameraGlide(size_t station, float seconds) {
 }
 
 void StartingCutScene::PlayDriverClip(std::string_view clip) {
-    if (engine::Animation* animation = DriverAnimator.Get())
+    if (engine::Animation* animation = driverAnimation.Get())
         animation->Play(clip);
     else
-        engine::DebugLog::Error("StartingCutScene on {}: no DriverAnimator set to play \"{}\"", GetGameObject()->Path(),
+        engine::DebugLog::Error("StartingCutScene on {}: no driverAnimation set to play \"{}\"", GetGameObject()->Path(),
                                 clip);
 }
 
@@ -166,11 +166,11 @@ void StartingCutScene::Show(const engine::Ref<engine::GameObject>& object, bool 
 }
 
 platform::PathMover* StartingCutScene::DriverMover() {
-    engine::GameObject* driver = Driver.Get();
+    engine::GameObject* driver = driverFigure.Get();
     platform::PathMover* mover = driver ? driver->GetComponent<platform::PathMover>() : nullptr;
     if (!mover)
         engine::DebugLog::Error("StartingCutScene on {}: {}", GetGameObject()->Path(),
-                                driver ? "the Driver has no PathMover" : "no Driver set");
+                                driver ? "the driverFigure has no PathMover" : "no driverFigure set");
     return mover;
 }
 

@@ -55,21 +55,21 @@ public:
     // own that outlives this object's deactivation. `startingVal` is not used.
     void TypeText(engine::Text* text, std::string_view endVal, std::string_view startingVal);
 
-    engine::Ref<engine::GameObject> Driver;
-    engine::Ref<engine::Animation> DriverAnimator;
-    engine::Ref<engine::GameObject> CellPhoneUI;
-    engine::Ref<engine::GameObject> CellPhoneModel;
-    engine::Ref<engine::GameObject> BlurScreen;
-    engine::Ref<engine::GameObject> CameraCutScene;
-    std::vector<engine::Ref<engine::GameObject>> CameraPositions;
-    std::string FemaleVoice;
-    std::string DriverVoice;
-    engine::Ref<engine::Text> FemaleText;
-    engine::Ref<engine::Text> DriverText;
-    engine::Ref<engine::GameObject> CutsceneCanvas;
-    engine::Ref<engine::GameObject> GameControls;
-    engine::Ref<engine::GameObject> MapCamera;
-    engine::Ref<LevelController> LevelControllerHandler;
+    engine::Ref<engine::GameObject> driverFigure;
+    engine::Ref<engine::Animation> driverAnimation;
+    engine::Ref<engine::GameObject> cellPhoneUi;
+    engine::Ref<engine::GameObject> cellPhoneModel;
+    engine::Ref<engine::GameObject> blurScreen;
+    engine::Ref<engine::GameObject> cutSceneCamera;
+    std::vector<engine::Ref<engine::GameObject>> cameraStations;
+    std::string customerVoice;
+    std::string driverVoice;
+    engine::Ref<engine::Text> customerText;
+    engine::Ref<engine::Text> driverText;
+    engine::Ref<engine::GameObject> cutSceneCanvas;
+    engine::Ref<engine::GameObject> gameControls;
+    engine::Ref<engine::GameObject> mapCamera;
+    engine::Ref<LevelController> levelController;
 
 private:
     engine::Routine WalkAfterOpeningShot();

@@ -24,14 +24,14 @@ void ReportMissingHub(const char* hub, const char* what) {
 }  // namespace
 
 void GameManagerController::Reflect(engine::FieldVisitor& v) {
-    v("IsTesting", IsTesting);
+    v("isTesting", isTesting);
     v("testLevel", testLevel);
     v("miniMap", miniMap);
 }
 
 void GameManagerController::Start() {
     LowerLightingOnSmallDevices();
-    platform::AdsUtility::hideBigBanner();
+    platform::AdsUtility::HideBigBanner();
     ReportLevelStart();
     currentVehicle = SavedProgress::CurrentTaxi();
     SubscribeHandlers();
@@ -39,7 +39,7 @@ void GameManagerController::Start() {
         game->ShowLoadingScreen.Raise(false);
     else
         ReportMissingHub("GameDelegates", "the loading screen is not hidden");
-    init();
+    ScheduleLevelOpening();
 }
 
 void GameManagerController::LowerLightingOnSmallDevices() {
@@ -54,32 +54,32 @@ void GameManagerController::LowerLightingOnSmallDevices() {
 void GameManagerController::ReportLevelStart() {
     if (SavedProgress::Mode() == SavedProgress::kCityMode) {
         currentLevel = SavedProgress::CurrentLevel(SavedProgress::kCityMode);
-        platform::CustomAnalytics::logDesignEvent("User_Started_" + std::to_string(currentLevel));
+        platform::CustomAnalytics::LogDesignEvent("User_Started_" + std::to_string(currentLevel));
     }
     if (SavedProgress::Mode() == SavedProgress::kChallengeMode) {
         currentLevel = SavedProgress::CurrentLevel(SavedProgress::kChallengeMode);
-        platform::CustomAnalytics::logDesignEvent("User_Started_LevelNo_" + std::to_string(currentLevel));
+        platform::CustomAnalytics::LogDesignEvent("User_Started_LevelNo_" + std::to_string(currentLevel));
     }
 }
 
 void GameManagerController::SubscribeHandlers() {
     if (LevelDelegates* level = LevelDelegates::Instance())
-        level->LevelHasSet.Subscribe<&GameManagerController::LevelSet>(this);
+        level->LevelIsSet.Subscribe<&GameManagerController::LevelSet>(this);
     else
         ReportMissingHub("LevelDelegates", "the level object will not be known");
     if (VehicleDelegates* vehicle = VehicleDelegates::Instance())
-        vehicle->VehicleHasSet.Subscribe<&GameManagerController::VehicleSet>(this);
+        vehicle->VehicleIsSet.Subscribe<&GameManagerController::VehicleSet>(this);
     else
         ReportMissingHub("VehicleDelegates", "the vehicle object will not be known");
     if (GameDelegates* game = GameDelegates::Instance()) {
         game->LoadingComplete.Subscribe<&GameManagerController::LoadingComplete>(this);
-        game->LogTheEvent.Subscribe<&GameManagerController::EventLog>(this);
+        game->LogEvent.Subscribe<&GameManagerController::LogLevelEvent>(this);
     } else {
         ReportMissingHub("GameDelegates", "loading-complete and log events are not handled");
     }
 }
 
-void GameManagerController::init() { StartRoutine(LoadingCompleteLater()); }
+void GameManagerController::ScheduleLevelOpening() { StartRoutine(LoadingCompleteLater()); }
 
 engine::Routine GameManagerController::LoadingCompleteLater() {
     co_await engine::WaitForSeconds(kOpeningDelay);
@@ -116,6 +116,6 @@ void GameManagerController::LoadingComplete() {
     game->ShowObjectiveDialog.Raise(level->levelText);
 }
 
-void GameManagerController::EventLog(std::string_view) {}
+void GameManagerController::LogLevelEvent(std::string_view) {}
 
 }  // namespace game

@@ -25,12 +25,12 @@ public:
     void LevelSet(engine::GameObject* levelGO);
     void VehicleSet(engine::GameObject* vehicleGO);
     void LoadingComplete();
-    void EventLog(std::string_view txt);
+    void LogLevelEvent(std::string_view txt);
 
     // Runs LoadingComplete once, 0.7 s of game time from now.
-    void init();
+    void ScheduleLevelOpening();
 
-    bool IsTesting = false;
+    bool isTesting = false;
     int testLevel = 0;
     int currentVehicle = 0;
     int currentLevel = 0;

@@ -30,11 +30,11 @@ H* Hub(const char* consequence) {
 }  // namespace
 
 void LevelController::Reflect(engine::FieldVisitor& v) {
-    v("IsTesting", IsTesting);
+    v("isTesting", isTesting);
     v("testLevel", testLevel);
-    v("levelLoadFadeObj", levelLoadFadeObj);
-    v("TrafficJam", TrafficJam);
-    v("TrafficJam2", TrafficJam2);
+    v("levelLoadFade", levelLoadFade);
+    v("trafficJam", trafficJam);
+    v("trafficJam2", trafficJam2);
     v("fadeImage", fadeImage);
 }
 
@@ -56,9 +56,9 @@ void LevelController::SubscribeHandlers() {
     LevelDelegates* level = LevelDelegates::Instance();
     level->TimerOver.Subscribe<&LevelController::TimeOver>(this);
     level->SetTheLevel.Subscribe<&LevelController::InitLevel>(this);
-    level->ReachedCustomer.Subscribe<&LevelController::userReachedCustomer>(this);
-    level->ReachedDestination.Subscribe<&LevelController::customerReachedDestination>(this);
-    level->CustomerInTaxi.Subscribe<&LevelController::customerInTaxi>(this);
+    level->ReachedCustomer.Subscribe<&LevelController::OnReachedCustomer>(this);
+    level->ReachedDestination.Subscribe<&LevelController::OnReachedDestination>(this);
+    level->CustomerInTaxi.Subscribe<&LevelController::OnCustomerInTaxi>(this);
 }
 
 void LevelController::InitLevel() {
@@ -100,9 +100,9 @@ bool LevelController::TakePointContainers() {
                                 level->Path());
         return false;
     }
-    levelPickingPoints.Reset(pickups);
+    levelPickUpPoints.Reset(pickups);
     ShowOnlyChild(*pickups, currentPoint);
-    levelDropingPoints.Reset(dropoffs);
+    levelDropOffPoints.Reset(dropoffs);
     pickups->SetActive(true);
     dropoffs->SetActive(false);
     return true;
@@ -115,13 +115,13 @@ void LevelController::ShowOnlyChild(engine::GameObject& container, int index) {
 
 void LevelController::LevelSet() {
     if (LevelDelegates* level = LevelDelegates::Instance())
-        level->LevelHasSet.Raise(currentLevelGO.Get());
+        level->LevelIsSet.Raise(currentLevelGO.Get());
     else
-        engine::DebugLog::Error("LevelController: no LevelDelegates hub in the scene; LevelHasSet not raised");
+        engine::DebugLog::Error("LevelController: no LevelDelegates hub in the scene; LevelIsSet not raised");
 }
 
 void LevelController::TimeStart() {
-    engine::GameObject* pickups = levelPickingPoints.Get();
+    engine::GameObject* pickups = levelPickUpPoints.Get();
     engine::GameObject* point = pickups ? pickups->GetChild(static_cast<size_t>(currentPoint)) : nullptr;
     PointModel* model = point ? point->GetComponent<PointModel>() : nullptr;
     if (!model) {
@@ -142,20 +142,20 @@ void LevelController::TimeStart() {
 
 // --- the customer flow -------------------------------------------------------------------
 
-void LevelController::userReachedCustomer() {
-    StartRoutine(FadeInFadeOut_Effect());
-    SetActive(levelPickingPoints, false);
+void LevelController::OnReachedCustomer() {
+    StartRoutine(FadeInFadeOut());
+    SetActive(levelPickUpPoints, false);
     stage_ = Stage::Boarding;
-    if (GameDelegates* game = Hub<GameDelegates>("the controls are not locked")) game->ResetBikeControls.Raise();
+    if (GameDelegates* game = Hub<GameDelegates>("the controls are not locked")) game->ResetVehicleControls.Raise();
     if (LevelDelegates* level = Hub<LevelDelegates>("the customer does not board")) level->CustomerInTaxi.Raise();
-    if (VehicleDelegates* vehicle = Hub<VehicleDelegates>("ShowBikeCustomers is not raised"))
-        vehicle->ShowBikeCustomers.Raise();
+    if (VehicleDelegates* vehicle = Hub<VehicleDelegates>("ShowCustomers is not raised"))
+        vehicle->ShowCustomers.Raise();
 }
 
-void LevelController::customerInTaxi() {
+void LevelController::OnCustomerInTaxi() {
     if (currentLevelModel && currentLevelModel->isCustomer) StartRoutine(DelayedCustomer());
     if (VehicleDelegates* vehicle = Hub<VehicleDelegates>("no chase vehicle is placed"))
-        vehicle->InitiateOtherVehicle.Raise();
+        vehicle->InitChaseVehicle.Raise();
 }
 
 // Real time throughout: the passenger boards even while the world runs in slow motion or paused.
@@ -168,7 +168,7 @@ engine::Routine LevelController::DelayedCustomer() {
                                 rider ? "no passenger has been enabled" : "the player's vehicle has no RiderController");
         co_return;
     }
-    rider->riderVal = passenger->passengerNumber;
+    rider->riderIndex = passenger->passengerNumber;
     co_await engine::WaitForSecondsRealtime(kBoardingSeconds);
     if (!rider) {
         engine::DebugLog::Error("LevelController: the player's vehicle left while the customer boarded");
@@ -181,26 +181,26 @@ engine::Routine LevelController::DelayedCustomer() {
     ShowDropoff();
 }
 
-void LevelController::customerReachedDestination() {
+void LevelController::OnReachedDestination() {
     if (timeOver) return;
     ++currentPoint;
     if (!currentLevelModel) {
         engine::DebugLog::Error("LevelController: no LevelModel for level {}; the delivery cannot be counted", currentLevel);
         return;
     }
-    if (currentPoint < currentLevelModel->numOfCustomer) return NextCustomer();
-    if (currentPoint != currentLevelModel->numOfCustomer) return;
-    SetActive(levelDropingPoints, false);
+    if (currentPoint < currentLevelModel->customerCount) return NextCustomer();
+    if (currentPoint != currentLevelModel->customerCount) return;
+    SetActive(levelDropOffPoints, false);
     Win();
-    StartRoutine(FadeInFadeOut_Effect());
-    if (VehicleDelegates* vehicle = Hub<VehicleDelegates>("HideBikeCustomers is not raised"))
-        vehicle->HideBikeCustomers.Raise();
+    StartRoutine(FadeInFadeOut());
+    if (VehicleDelegates* vehicle = Hub<VehicleDelegates>("HideCustomers is not raised"))
+        vehicle->HideCustomers.Raise();
 }
 
 // The next customer waits at the pick-up point of the same index, with a countdown of its own
 // when the level runs one.
 void LevelController::NextCustomer() {
-    SetActive(levelDropingPoints, false);
+    SetActive(levelDropOffPoints, false);
     stage_ = Stage::PickingUp;
     ShowPickup();
     if (currentPointModel) TimeStart();
@@ -209,8 +209,8 @@ void LevelController::NextCustomer() {
 void LevelController::TimeOver(std::string_view timeType) {
     if (customerReached) return;
     timeOver = true;
-    SetActive(levelPickingPoints, false);
-    SetActive(levelDropingPoints, false);
+    SetActive(levelPickUpPoints, false);
+    SetActive(levelDropOffPoints, false);
     const bool chaseToSurvive = currentLevelModel && (currentLevelModel->isSpy || currentLevelModel->isCriminal);
     if (timeType == "time_over") {
         if (chaseToSurvive) Win();
@@ -229,9 +229,9 @@ void LevelController::Win() {
     GameDelegates* game = Hub<GameDelegates>("the level cannot be won");
     if (!game) return;
     game->ShowLevelSuccessDialog.Raise();
-    game->ManageCoinBar.Raise(kWinCoins);
+    game->UpdateCoinBar.Raise(kWinCoins);
     customerReached = true;
-    game->StopTimerAnim.Raise();
+    game->StopTimer.Raise();
 }
 
 void LevelController::ContinueLevel() {
@@ -249,16 +249,16 @@ void LevelController::ContinueLevel() {
 }
 
 void LevelController::ShowPickup() {
-    SetActive(levelPickingPoints, true);
-    if (engine::GameObject* pickups = levelPickingPoints.Get()) ShowOnlyChild(*pickups, currentPoint);
+    SetActive(levelPickUpPoints, true);
+    if (engine::GameObject* pickups = levelPickUpPoints.Get()) ShowOnlyChild(*pickups, currentPoint);
 }
 
 void LevelController::ShowDropoff() {
-    SetActive(levelDropingPoints, true);
-    if (engine::GameObject* dropoffs = levelDropingPoints.Get()) ShowOnlyChild(*dropoffs, currentPoint);
+    SetActive(levelDropOffPoints, true);
+    if (engine::GameObject* dropoffs = levelDropOffPoints.Get()) ShowOnlyChild(*dropoffs, currentPoint);
 }
 
-engine::Routine LevelController::FadeInFadeOut_Effect() {
+engine::Routine LevelController::FadeInFadeOut() {
     if (!fadeImage) {
         engine::DebugLog::Error("LevelController: no fadeImage set on {}; the screen does not fade", GetGameObject()->Path());
         co_return;

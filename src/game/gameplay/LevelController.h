@@ -29,9 +29,9 @@ public:
     // Handlers.
     void TimeOver(std::string_view timeType);
     void InitLevel();
-    void userReachedCustomer();
-    void customerReachedDestination();
-    void customerInTaxi();
+    void OnReachedCustomer();
+    void OnReachedDestination();
+    void OnCustomerInTaxi();
 
     // Starts the countdown of the current customer's pick-up point.
     void TimeStart();
@@ -41,27 +41,27 @@ public:
     // timeOver and shows the current pick-up or drop-off point again. Nothing after a win.
     void ContinueLevel();
 
-    engine::Routine FadeInFadeOut_Effect();
+    engine::Routine FadeInFadeOut();
     engine::Routine DelayedCustomer();
 
     static void RegisterOperations();
 
-    bool IsTesting = false;
+    bool isTesting = false;
     int testLevel = 0;
-    engine::Ref<engine::GameObject> levelLoadFadeObj;
+    engine::Ref<engine::GameObject> levelLoadFade;
     int currentLevel = 0;
     int currentPoint = 0;
     engine::Ref<engine::GameObject> currentLevelGO;
-    engine::Ref<engine::GameObject> levelPickingPoints;
-    engine::Ref<engine::GameObject> levelDropingPoints;
+    engine::Ref<engine::GameObject> levelPickUpPoints;
+    engine::Ref<engine::GameObject> levelDropOffPoints;
     engine::Ref<LevelModel> currentLevelModel;
     engine::Ref<PointModel> currentPointModel;
     bool customerReached = false;
     bool timeOver = false;
     // Set by a "busted" time-up: the vehicle is wrecked, so no reward can continue the level.
     bool busted = false;
-    engine::Ref<engine::GameObject> TrafficJam;
-    engine::Ref<engine::GameObject> TrafficJam2;
+    engine::Ref<engine::GameObject> trafficJam;
+    engine::Ref<engine::GameObject> trafficJam2;
     engine::Ref<engine::GameObject> fadeImage;
 
 private:

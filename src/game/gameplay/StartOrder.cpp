@@ -12,7 +12,7 @@ struct Row {
     int order;
 };
 constexpr std::array<Row, 4> kRows = {{
-    {"GPUIController", StartOrder::kHud},
+    {"HudController", StartOrder::kHud},
     {"GameManagerController", StartOrder::kGameManager},
     {"VehicleManagerController", StartOrder::kVehicleManager},
     {"LevelController", StartOrder::kLevelController},

@@ -8,7 +8,7 @@ namespace game {
 // from the events the vehicle manager and the level controller raise in theirs.
 class StartOrder {
 public:
-    static constexpr int kHud = -300;              // GPUIController
+    static constexpr int kHud = -300;              // HudController
     static constexpr int kGameManager = -200;      // GameManagerController
     static constexpr int kVehicleManager = -100;   // VehicleManagerController
     static constexpr int kLevelController = -100;  // LevelController

@@ -36,26 +36,26 @@ engine::GameObject* FindActiveWithTag(const engine::Scene& scene, std::string_vi
 }  // namespace
 
 void VehicleManagerController::RegisterOperations() {
-    engine::MethodRegistry::Bind<&VehicleManagerController::ResetBike>(kTypeName, "ResetBike");
+    engine::MethodRegistry::Bind<&VehicleManagerController::ResetVehicleToStart>(kTypeName, "ResetVehicleToStart");
 }
 
 void VehicleManagerController::Reflect(engine::FieldVisitor& v) {
     v("followCamera", followCamera);
     v("dashboardInputs", dashboardInputs);
-    v("currentTaxi_challenge", currentTaxi_challenge);
-    v("currentTaxiGO_challenge", currentTaxiGO_challenge);
+    v("currentChallengeTaxi", currentChallengeTaxi);
+    v("currentChallengeTaxiObject", currentChallengeTaxiObject);
     v("currentCutScene", currentCutScene);
     v("vehicles", vehicles);
-    v("vehicles_challenge", vehicles_challenge);
-    v("endcam", endcam);
+    v("challengeVehicles", challengeVehicles);
+    v("endCamera", endCamera);
     v("customerType", customerType);
     v("arrow", arrow);
     v("currentDest", currentDest);
-    v("Atv_Mat", Atv_Mat);
-    v("atvTexture", atvTexture);
+    v("paintMaterial", paintMaterial);
+    v("paintTextures", paintTextures);
 }
 
-void VehicleManagerController::Awake() { vmc.Reset(this); }
+void VehicleManagerController::Awake() { current.Reset(this); }
 
 void VehicleManagerController::Start() {
     currentTaxi = SavedProgress::CurrentTaxi();
@@ -73,34 +73,34 @@ void VehicleManagerController::SubscribeHandlers() {
                                 level ? "VehicleDelegates" : "LevelDelegates");
         return;
     }
-    level->LevelHasSet.Subscribe<&VehicleManagerController::initVehicle>(this);
-    vehicle->InitiateOtherVehicle.Subscribe<&VehicleManagerController::InitOtherVehicle>(this);
+    level->LevelIsSet.Subscribe<&VehicleManagerController::InitVehicle>(this);
+    vehicle->InitChaseVehicle.Subscribe<&VehicleManagerController::InitOtherVehicle>(this);
     vehicle->PlayCutScene.Subscribe<&VehicleManagerController::PlayCutScene>(this);
     level->TimerOver.Subscribe<&VehicleManagerController::TimeOver>(this);
-    vehicle->DestionationVisible.Subscribe<&VehicleManagerController::DestionationVisible>(this);
+    vehicle->DestinationVisible.Subscribe<&VehicleManagerController::DestinationVisible>(this);
     level->ReachedCustomer.Subscribe<&VehicleManagerController::HandleUserReachedCustomer>(this);
     level->CustomerInTaxi.Subscribe<&VehicleManagerController::CustomerInTaxi>(this);
     vehicle->CarHit.Subscribe<&VehicleManagerController::CarHit>(this);
-    vehicle->ShowBikeCustomers.Subscribe<&VehicleManagerController::ShowBikeCustomers>(this);
-    vehicle->HideBikeCustomers.Subscribe<&VehicleManagerController::HideBikeCustomers>(this);
+    vehicle->ShowCustomers.Subscribe<&VehicleManagerController::ShowCustomers>(this);
+    vehicle->HideCustomers.Subscribe<&VehicleManagerController::HideCustomers>(this);
 }
 
 // The six garage vehicles share one model in play and differ by its texture (and strength).
 void VehicleManagerController::SetTexture() {
-    if (Atv_Mat.empty()) {
-        engine::DebugLog::Error("VehicleManagerController: no Atv_Mat material named; the vehicle keeps its look");
+    if (paintMaterial.empty()) {
+        engine::DebugLog::Error("VehicleManagerController: no paintMaterial material named; the vehicle keeps its look");
         return;
     }
-    if (static_cast<size_t>(currentTaxi) > atvTexture.size() || currentTaxi < 1) {
-        engine::DebugLog::Error("VehicleManagerController: no texture for vehicle {} ({} in atvTexture); the vehicle "
+    if (static_cast<size_t>(currentTaxi) > paintTextures.size() || currentTaxi < 1) {
+        engine::DebugLog::Error("VehicleManagerController: no texture for vehicle {} ({} in paintTextures); the vehicle "
                                 "keeps its look",
-                                currentTaxi, atvTexture.size());
+                                currentTaxi, paintTextures.size());
         return;
     }
-    engine::MaterialLibrary::Shared(Atv_Mat)->mainTexture = atvTexture[static_cast<size_t>(currentTaxi - 1)];
+    engine::MaterialLibrary::Shared(paintMaterial)->mainTexture = paintTextures[static_cast<size_t>(currentTaxi - 1)];
 }
 
-// Finds the level object itself rather than waiting for LevelHasSet, so the start order relative
+// Finds the level object itself rather than waiting for LevelIsSet, so the start order relative
 // to the level controller does not matter.
 void VehicleManagerController::InitializeVehicle() {
     const int mode = SavedProgress::Mode();
@@ -109,32 +109,32 @@ void VehicleManagerController::InitializeVehicle() {
         engine::GameObject* level =
             levels ? levels->GetGameObject()->GetChild(static_cast<size_t>(SavedProgress::CurrentLevel(mode) - 1)) : nullptr;
         if (level)
-            initVehicle(level);
+            InitVehicle(level);
         else
             engine::DebugLog::Error("VehicleManagerController: {}; no vehicle is spawned",
                                     levels ? "the saved level has no level object" : "no LevelController in the scene");
     }
-    if (!levelModel || !levelModel->CustomerAlreadyIn) return;
-    RiderController* rider = currentTaxiGO ? currentTaxiGO->GetComponent<RiderController>() : nullptr;
+    if (!levelModel || !levelModel->customerAlreadyIn) return;
+    RiderController* rider = currentTaxiObject ? currentTaxiObject->GetComponent<RiderController>() : nullptr;
     if (!rider) {
         engine::DebugLog::Error("VehicleManagerController: the player's vehicle has no RiderController; the customer "
                                 "already aboard is not shown");
         return;
     }
-    rider->riderVal = levelModel->CustomerId;
+    rider->riderIndex = levelModel->customerId;
     rider->ActivateRider();
 }
 
-void VehicleManagerController::initVehicle(engine::GameObject* levelGO) {
+void VehicleManagerController::InitVehicle(engine::GameObject* levelGO) {
     if (!levelGO) {
-        engine::DebugLog::Error("VehicleManagerController: initVehicle without a level object");
+        engine::DebugLog::Error("VehicleManagerController: InitVehicle without a level object");
         return;
     }
     currentLevel.Reset(levelGO);
     spawnPosition.Reset(levelGO->GetChild(0));
-    if (!once) {
+    if (!vehicleSpawned) {
         InstantiateVehicle(Vehicle(kPlayerTemplate));
-        once = true;
+        vehicleSpawned = true;
     }
     levelModel.Reset(levelGO->GetComponent<LevelModel>());
     if (!levelModel) engine::DebugLog::Error("VehicleManagerController: {} has no LevelModel", levelGO->Path());
@@ -159,28 +159,28 @@ void VehicleManagerController::InstantiateVehicle(engine::GameObject* taxi) {
     engine::GameObject* copy = engine::GameObject::Instantiate(taxi, at.Position(), at.Rotation());
     if (!copy) return;
     copy->SetActive(true);  // the template waits inactive in the scene
-    currentTaxiGO.Reset(copy);
+    currentTaxiObject.Reset(copy);
     auto* car = copy->GetComponent<platform::CarController>();
     if (!car) engine::DebugLog::Error("VehicleManagerController: the vehicle template {} has no CarController", taxi->Path());
     if (platform::FollowCamera* camera = followCamera.Get(); camera && car)
         camera->SetTarget(car);
     else if (!camera)
         engine::DebugLog::Error("VehicleManagerController: no followCamera set; the camera does not follow the vehicle");
-    if (VehicleDelegates* vehicle = VehicleDelegates::Instance()) vehicle->VehicleHasSet.Raise(copy);
+    if (VehicleDelegates* vehicle = VehicleDelegates::Instance()) vehicle->VehicleIsSet.Raise(copy);
     if (platform::Dashboard* dashboard = dashboardInputs.Get())
         dashboard->SetVehicle(car);
     else
         engine::DebugLog::Error("VehicleManagerController: no dashboardInputs set; the gauges show nothing");
     if (SavedProgress::Mode() == SavedProgress::kChallengeMode && followCamera)
         followCamera->SetFollowOffset(kChallengeCameraHeight, kChallengeCameraDistance);
-    if (!endcam) HideEndCamera();
+    if (!endCamera) HideEndCamera();
     isVehicleSet = true;
 }
 
 void VehicleManagerController::HideEndCamera() {
     engine::GameObject* camera = FindActiveWithTag(*GetScene(), kEndCameraTag);
     if (!camera) return;  // a city scene has none; the stunt finish then shows no end camera
-    endcam.Reset(camera);
+    endCamera.Reset(camera);
     camera->SetActive(false);
 }
 
@@ -190,13 +190,13 @@ void VehicleManagerController::InitOtherVehicle() {
         return;
     }
     if (levelModel->isCop || levelModel->isSpy)
-        InstantiateOtherVehicle(Vehicle(kCopOrSpyVehicle));
+        InstantiateChaseVehicle(Vehicle(kCopOrSpyVehicle));
     else if (levelModel->isCriminal)
-        InstantiateOtherVehicle(Vehicle(kCriminalVehicle));
+        InstantiateChaseVehicle(Vehicle(kCriminalVehicle));
 }
 
 // The chase vehicle is not copied: the scene's own object is moved to the chase start and shown.
-void VehicleManagerController::InstantiateOtherVehicle(engine::GameObject* otherVehicle) {
+void VehicleManagerController::InstantiateChaseVehicle(engine::GameObject* otherVehicle) {
     if (!otherVehicle) return;
     engine::GameObject* start = currentLevel ? currentLevel->GetChild(kChaseStartChild) : nullptr;
     if (!start) {
@@ -216,7 +216,7 @@ void VehicleManagerController::PlayCutScene() {
 
 void VehicleManagerController::TimeOver(std::string_view) {}
 
-void VehicleManagerController::DestionationVisible(bool flag) {
+void VehicleManagerController::DestinationVisible(bool flag) {
     if (engine::GameObject* guide = arrow.Get())
         guide->SetActive(!flag);
     else
@@ -224,10 +224,10 @@ void VehicleManagerController::DestionationVisible(bool flag) {
 }
 
 void VehicleManagerController::HandleUserReachedCustomer() {
-    if (levelModel && levelModel->isCriminal) StartRoutine(Hell());
+    if (levelModel && levelModel->isCriminal) StartRoutine(HideArrowLater());
 }
 
-engine::Routine VehicleManagerController::Hell() {
+engine::Routine VehicleManagerController::HideArrowLater() {
     co_await engine::WaitForSeconds(kArrowHideDelay);
     if (engine::GameObject* guide = arrow.Get()) guide->SetActive(false);
 }
@@ -257,12 +257,12 @@ void VehicleManagerController::RaiseTimeUp(std::string_view reason) {
                                 reason);
 }
 
-void VehicleManagerController::ShowBikeCustomers() {}
+void VehicleManagerController::ShowCustomers() {}
 
-void VehicleManagerController::HideBikeCustomers() {}
+void VehicleManagerController::HideCustomers() {}
 
-void VehicleManagerController::ResetBike() {
-    platform::CarController* car = currentTaxiGO ? currentTaxiGO->GetComponent<platform::CarController>() : nullptr;
+void VehicleManagerController::ResetVehicleToStart() {
+    platform::CarController* car = currentTaxiObject ? currentTaxiObject->GetComponent<platform::CarController>() : nullptr;
     if (car) car->ResetVehicle();
 }
 

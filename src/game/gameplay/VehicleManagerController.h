@@ -35,44 +35,44 @@ public:
     void Start() override;
 
     // Handlers.
-    void initVehicle(engine::GameObject* levelGO);
+    void InitVehicle(engine::GameObject* levelGO);
     void InitOtherVehicle();
     void PlayCutScene();
     void TimeOver(std::string_view type);
-    void DestionationVisible(bool flag);
+    void DestinationVisible(bool flag);
     void HandleUserReachedCustomer();
     void CustomerInTaxi();
     void CarHit();
-    void ShowBikeCustomers();
-    void HideBikeCustomers();
+    void ShowCustomers();
+    void HideCustomers();
 
     // Rights the player's vehicle (heading kept, lifted a little); for a reset button.
-    void ResetBike();
+    void ResetVehicleToStart();
 
     void SetTexture();
     void InitializeVehicle();
     void InstantiateVehicle(engine::GameObject* taxi);
-    void InstantiateOtherVehicle(engine::GameObject* otherVehicle);
-    engine::Routine Hell();
+    void InstantiateChaseVehicle(engine::GameObject* otherVehicle);
+    engine::Routine HideArrowLater();
 
     static void RegisterOperations();
 
     // The scene's vehicle manager; set when it is created, again by the next scene's.
-    static inline engine::Ref<VehicleManagerController> vmc;
+    static inline engine::Ref<VehicleManagerController> current;
 
     engine::Ref<platform::FollowCamera> followCamera;
     engine::Ref<platform::Dashboard> dashboardInputs;
     int currentTaxi = 0;
-    int currentTaxi_challenge = 0;
+    int currentChallengeTaxi = 0;
     engine::Ref<engine::GameObject> spawnPosition;
-    engine::Ref<engine::GameObject> currentTaxiGO;
-    engine::Ref<engine::GameObject> currentTaxiGO_challenge;
+    engine::Ref<engine::GameObject> currentTaxiObject;
+    engine::Ref<engine::GameObject> currentChallengeTaxiObject;
     engine::Ref<engine::GameObject> otherVehicleGO;
     engine::Ref<engine::GameObject> currentCutScene;
     engine::Ref<engine::GameObject> currentLevel;
     std::vector<engine::Ref<engine::GameObject>> vehicles;
-    std::vector<engine::Ref<engine::GameObject>> vehicles_challenge;
-    engine::Ref<engine::GameObject> endcam;
+    std::vector<engine::Ref<engine::GameObject>> challengeVehicles;
+    engine::Ref<engine::GameObject> endCamera;
     engine::Ref<LevelModel> levelModel;
     std::string customerType;
     engine::Ref<engine::GameObject> arrow;
@@ -80,9 +80,9 @@ public:
     bool isVehicleSet = false;
     bool isCustomerInTaxi = false;
     engine::Ref<engine::GameObject> currentDest;
-    std::string Atv_Mat;                 // the shared material of the vehicle model
-    std::vector<std::string> atvTexture;  // entry n-1: the main texture of vehicle n
-    bool once = false;
+    std::string paintMaterial;                 // the shared material of the vehicle model
+    std::vector<std::string> paintTextures;  // entry n-1: the main texture of vehicle n
+    bool vehicleSpawned = false;
 
 private:
     void SubscribeHandlers();

@@ -11,12 +11,12 @@ void ResetVehicleControl::RegisterOperations() {
 }
 
 void ResetVehicleControl::ResetVehicle() {
-    VehicleManagerController* manager = VehicleManagerController::vmc.Get();
+    VehicleManagerController* manager = VehicleManagerController::current.Get();
     if (!manager || manager->GetScene() != GetScene()) {
         engine::DebugLog::Error("ResetVehicleControl: no vehicle manager in this scene; nothing to right");
         return;
     }
-    manager->ResetBike();
+    manager->ResetVehicleToStart();
 }
 
 }  // namespace game

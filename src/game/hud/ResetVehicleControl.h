@@ -4,7 +4,7 @@
 namespace game {
 
 // The HUD's reset button: rights the player's vehicle through the vehicle manager of the scene
-// (VehicleManagerController::vmc), so the HUD prefab needs no path to it.
+// (VehicleManagerController::current), so the HUD prefab needs no path to it.
 class ResetVehicleControl final : public engine::Component {
     CC_COMPONENT(ResetVehicleControl)
 public:

@@ -8,41 +8,41 @@ namespace game {
 
 void BackScreenHandler::RegisterOperations() {
     using engine::MethodRegistry;
-    MethodRegistry::Bind<&BackScreenHandler::level_backButtonPressed>(kTypeName, "level_backButtonPressed");
-    MethodRegistry::Bind<&BackScreenHandler::vehicle_backButtonPressed>(kTypeName, "vehicle_backButtonPressed");
+    MethodRegistry::Bind<&BackScreenHandler::LevelBackButtonPressed>(kTypeName, "LevelBackButtonPressed");
+    MethodRegistry::Bind<&BackScreenHandler::VehicleBackButtonPressed>(kTypeName, "VehicleBackButtonPressed");
 }
 
 void BackScreenHandler::Reflect(engine::FieldVisitor& v) {
-    v("levelselection", levelselection);
-    v("bikeselection", bikeselection);
-    v("menuscreen", menuscreen);
+    v("levelSelection", levelSelection);
+    v("vehicleSelection", vehicleSelection);
+    v("menuScreen", menuScreen);
     v("modeScreen", modeScreen);
     v("buttonSound", buttonSound);
 }
 
 void BackScreenHandler::Update() {
     if (!engine::Input::GetKeyUp(engine::Input::kBackKey)) return;
-    if (levelselection && levelselection->ActiveInHierarchy()) level_backButtonPressed();
+    if (levelSelection && levelSelection->ActiveInHierarchy()) LevelBackButtonPressed();
 }
 
-void BackScreenHandler::level_backButtonPressed() {
-    if (!MenuRefs::Check(*this, "level_backButtonPressed",
-                         {MENU_REF(levelselection), MENU_REF(bikeselection), MENU_REF(modeScreen),
+void BackScreenHandler::LevelBackButtonPressed() {
+    if (!MenuRefs::Check(*this, "LevelBackButtonPressed",
+                         {MENU_REF(levelSelection), MENU_REF(vehicleSelection), MENU_REF(modeScreen),
                           MENU_REF(buttonSound)}))
         return;
     buttonSound->Play();
     modeScreen->SetActive(true);
-    levelselection->SetActive(false);
-    bikeselection->SetActive(false);
+    levelSelection->SetActive(false);
+    vehicleSelection->SetActive(false);
 }
 
-void BackScreenHandler::vehicle_backButtonPressed() {
-    if (!MenuRefs::Check(*this, "vehicle_backButtonPressed",
-                         {MENU_REF(bikeselection), MENU_REF(menuscreen), MENU_REF(buttonSound)}))
+void BackScreenHandler::VehicleBackButtonPressed() {
+    if (!MenuRefs::Check(*this, "VehicleBackButtonPressed",
+                         {MENU_REF(vehicleSelection), MENU_REF(menuScreen), MENU_REF(buttonSound)}))
         return;
     buttonSound->Play();
-    menuscreen->SetActive(true);
-    bikeselection->SetActive(false);
+    menuScreen->SetActive(true);
+    vehicleSelection->SetActive(false);
 }
 
 }  // namespace game

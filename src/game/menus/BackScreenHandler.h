@@ -8,7 +8,7 @@ namespace game {
 
 // The back buttons that lead from a level selection and from the garage to the screen before
 // them. The platform's back key does the same on a level selection screen: when it is released
-// while `levelselection` is shown, the player goes back to the mode selection. (On release, so
+// while `levelSelection` is shown, the player goes back to the mode selection. (On release, so
 // that the main menu, should it come up under a held key, does not take it as a request to quit.)
 class BackScreenHandler : public engine::Component {
     CC_COMPONENT(BackScreenHandler)
@@ -16,14 +16,14 @@ public:
     void Reflect(engine::FieldVisitor& v) override;
     void Update() override;
 
-    void level_backButtonPressed();
-    void vehicle_backButtonPressed();
+    void LevelBackButtonPressed();
+    void VehicleBackButtonPressed();
 
     static void RegisterOperations();
 
-    engine::Ref<engine::GameObject> levelselection;
-    engine::Ref<engine::GameObject> bikeselection;
-    engine::Ref<engine::GameObject> menuscreen;
+    engine::Ref<engine::GameObject> levelSelection;
+    engine::Ref<engine::GameObject> vehicleSelection;
+    engine::Ref<engine::GameObject> menuScreen;
     engine::Ref<engine::GameObject> modeScreen;
     engine::Ref<engine::AudioSource> buttonSound;
 };

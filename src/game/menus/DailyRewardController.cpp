@@ -38,21 +38,21 @@ void DailyRewardController::Awake() {
     platform::DailyRewards* calendar = Calendar("the calendar cannot open by itself");
     if (!calendar) return;
     engine::PrefsStore& prefs = engine::Prefs();
-    if (prefs.GetInt(GameConstants::IsfirsttimeReward) != 0) {
+    if (prefs.GetInt(GameConstants::kIsFirstTimeReward) != 0) {
         calendar->Close();
         return;
     }
     calendar->Show();
-    prefs.SetInt(GameConstants::IsfirsttimeReward, 1);
+    prefs.SetInt(GameConstants::kIsFirstTimeReward, 1);
 }
 
 void DailyRewardController::OnEnable() {
     if (platform::DailyRewards* calendar = Calendar("claims give nothing"))
-        calendar->onClaim.Subscribe<&DailyRewardController::OnRewardClaimed>(this);
+        calendar->Claimed.Subscribe<&DailyRewardController::OnRewardClaimed>(this);
 }
 
 void DailyRewardController::OnDisable() {
-    if (auto* calendar = GetComponent<platform::DailyRewards>()) calendar->onClaim.Unsubscribe(this);
+    if (auto* calendar = GetComponent<platform::DailyRewards>()) calendar->Claimed.Unsubscribe(this);
 }
 
 void DailyRewardController::OnRewardClaimed(int day) {
@@ -78,12 +78,12 @@ void DailyRewardController::ShowPopup(const platform::DailyRewards& calendar, in
 void DailyRewardController::GiveCoins(int day) {
     if (day < 1 || day > kCoinDays) return;
     const std::string event = "Reward_Given_" + std::to_string(day);
-    if (day == 1) platform::CustomAnalytics::logDesignEvent(event);
+    if (day == 1) platform::CustomAnalytics::LogDesignEvent(event);
     engine::PrefsStore& prefs = engine::Prefs();
     const int coins = prefs.GetInt(SavedProgress::kMyCoins) + kCoinsPerDay * day;
     prefs.SetInt(SavedProgress::kMyCoins, coins);
     engine::DebugLog::Info("DailyRewardController: day {} gives {} coins, {} in all", day, kCoinsPerDay * day, coins);
-    if (day != 1) platform::CustomAnalytics::logDesignEvent(event);
+    if (day != 1) platform::CustomAnalytics::LogDesignEvent(event);
 }
 
 void DailyRewardController::ClosePopup() {

@@ -25,12 +25,12 @@ void LSC::RegisterOperations() {
     MethodRegistry::Bind<&LSC::BackButtonClicked>(kTypeName, "BackButtonClicked");
     MethodRegistry::Bind<&LSC::WatchVideo>(kTypeName, "WatchVideo");
     MethodRegistry::Bind<&LSC::RewardedVideoComplete>(kTypeName, "RewardedVideoComplete");
-    MethodRegistry::Bind<&LSC::PlayWatchVedioLevel>(kTypeName, "PlayWatchVedioLevel");
-    MethodRegistry::Bind<&LSC::level_selection_initaliztion>(kTypeName, "level_selection_initaliztion");
-    MethodRegistry::Bind<&LSC::level_selection_initaliztion_chellenge>(kTypeName,
-                                                                        "level_selection_initaliztion_chellenge");
-    MethodRegistry::Bind<&LSC::Delay_levelCheck>(kTypeName, "Delay_levelCheck");
-    MethodRegistry::Bind<&LSC::Delay_levelCheck_challenge>(kTypeName, "Delay_levelCheck_challenge");
+    MethodRegistry::Bind<&LSC::PlayUnlockedByVideo>(kTypeName, "PlayUnlockedByVideo");
+    MethodRegistry::Bind<&LSC::InitCityLevels>(kTypeName, "InitCityLevels");
+    MethodRegistry::Bind<&LSC::InitChallengeLevels>(kTypeName,
+                                                                        "InitChallengeLevels");
+    MethodRegistry::Bind<&LSC::RevealCityLevels>(kTypeName, "RevealCityLevels");
+    MethodRegistry::Bind<&LSC::RevealChallengeLevels>(kTypeName, "RevealChallengeLevels");
 }
 
 std::string_view LSC::GameplaySceneOf(int mode) {
@@ -39,7 +39,7 @@ std::string_view LSC::GameplaySceneOf(int mode) {
 
 void LSC::Reflect(engine::FieldVisitor& v) {
     v("cityLevel", cityLevel);
-    v("challenge_Level", challenge_Level);
+    v("challengeLevel", challengeLevel);
     v("currentLevelSelected", currentLevelSelected);
     v("loadingScreen", loadingScreen);
     v("vehicleSelectionCanvas", vehicleSelectionCanvas);
@@ -49,11 +49,11 @@ void LSC::Reflect(engine::FieldVisitor& v) {
 // --- Showing the screen ------------------------------------------------------------------------
 
 void LSC::OnEnable() {
-    unlocked_city_levels = SavedProgress::LevelUnlocked(SavedProgress::kCityMode);
-    unlocked_stunts_levels = SavedProgress::LevelUnlocked(SavedProgress::kChallengeMode);
+    unlockedCityLevels = SavedProgress::LevelUnlocked(SavedProgress::kCityMode);
+    unlockedChallengeLevels = SavedProgress::LevelUnlocked(SavedProgress::kChallengeMode);
     const int mode = SavedProgress::Mode();
-    if (mode == SavedProgress::kCityMode) level_selection_initaliztion();
-    if (mode == SavedProgress::kChallengeMode) level_selection_initaliztion_chellenge();
+    if (mode == SavedProgress::kCityMode) InitCityLevels();
+    if (mode == SavedProgress::kChallengeMode) InitChallengeLevels();
     platform::LocalAdService::Instance().RewardedVideoCompleted.Subscribe<&LSC::RewardedVideoComplete>(this);
 }
 
@@ -69,14 +69,14 @@ void LSC::ResetTimeScale() {
     engine::Time::SetFixedDeltaTime(engine::Time::kDefaultFixedDeltaTime);
 }
 
-void LSC::level_selection_initaliztion() {
+void LSC::InitCityLevels() {
     ResetTimeScale();
-    Reveal(cityLevel, unlocked_city_levels);
+    Reveal(cityLevel, unlockedCityLevels);
 }
 
-void LSC::level_selection_initaliztion_chellenge() {
+void LSC::InitChallengeLevels() {
     ResetTimeScale();
-    Reveal(challenge_Level, unlocked_stunts_levels);
+    Reveal(challengeLevel, unlockedChallengeLevels);
 }
 
 engine::GameObject* LSC::ChildOf(std::vector<engine::Ref<engine::GameObject>>& buttons, int index, size_t child) {
@@ -95,11 +95,11 @@ void LSC::Reveal(std::vector<engine::Ref<engine::GameObject>>& buttons, int open
         if (engine::GameObject* lock = ChildOf(buttons, i, 0)) lock->SetActive(false);
 }
 
-void LSC::Delay_levelCheck() { StartRoutine(StagedCityReveal()); }
-void LSC::Delay_levelCheck_challenge() { StartRoutine(StagedChallengeReveal()); }
+void LSC::RevealCityLevels() { StartRoutine(StagedCityReveal()); }
+void LSC::RevealChallengeLevels() { StartRoutine(StagedChallengeReveal()); }
 
 engine::Routine LSC::StagedCityReveal() {
-    const int count = std::min(unlocked_city_levels, static_cast<int>(cityLevel.size()));
+    const int count = std::min(unlockedCityLevels, static_cast<int>(cityLevel.size()));
     for (int i = 0; i < count; ++i) {
         co_await engine::NextFrame();
         if (engine::GameObject* lock = ChildOf(cityLevel, i, 0)) lock->SetActive(false);
@@ -107,9 +107,9 @@ engine::Routine LSC::StagedCityReveal() {
 }
 
 engine::Routine LSC::StagedChallengeReveal() {
-    const int count = std::min(unlocked_stunts_levels, static_cast<int>(challenge_Level.size()));
+    const int count = std::min(unlockedChallengeLevels, static_cast<int>(challengeLevel.size()));
     for (int i = 0; i < count; ++i) {
-        engine::GameObject* marker = ChildOf(challenge_Level, i, 1);
+        engine::GameObject* marker = ChildOf(challengeLevel, i, 1);
         if (!marker) continue;
         if (auto* animator = marker->GetComponent<engine::Animator>()) animator->SetEnabled(true);
         co_await engine::WaitForSecondsRealtime(kMarkerSeconds);
@@ -128,16 +128,16 @@ void LSC::SelectButtonClicked(int level) {
     }
     currentLevelSelected = level;
     const bool city = mode == SavedProgress::kCityMode;
-    if (level > (city ? unlocked_city_levels : unlocked_stunts_levels)) return;  // locked: nothing to see
+    if (level > (city ? unlockedCityLevels : unlockedChallengeLevels)) return;  // locked: nothing to see
     if (loading_ && !loading_->isDone) return;  // a second tap while the first level loads
     if (!MenuRefs::Check(*this, "SelectButtonClicked", {MENU_REF(loadingScreen), MENU_REF(buttonSound)})) return;
     buttonSound->Play();
-    platform::AdsUtility::showAd(5);
+    platform::AdsUtility::ShowAd(5);
     engine::DebugLog::Info(city ? "career mode" : "challenge mode");
     StartLevel(mode, level);
     if (!city) return;  // the challenge mode leaves the banners as they are
-    platform::AdsUtility::showBanner();
-    platform::AdsUtility::hideBigBanner();
+    platform::AdsUtility::ShowBanner();
+    platform::AdsUtility::HideBigBanner();
 }
 
 bool LSC::StartLevel(int mode, int level) {
@@ -162,34 +162,34 @@ void LSC::BackButtonClicked() {
 
 void LSC::WatchVideo() {
     engine::DebugLog::Info("watch video clicked");
-    LevelNo = currentLevelSelected;
-    engine::DebugLog::Info("LevelNo " + std::to_string(LevelNo));
+    levelNumber = currentLevelSelected;
+    engine::DebugLog::Info("LevelNo " + std::to_string(levelNumber));
     videoOffered_ = true;
-    platform::AdsUtility::showRewardedVideo();
+    platform::AdsUtility::ShowRewardedVideo();
 }
 
 // Only the video this screen asked for starts a level; the garage's coin videos do not.
 void LSC::RewardedVideoComplete() {
     if (!videoOffered_) return;
     videoOffered_ = false;
-    PlayWatchVedioLevel();
+    PlayUnlockedByVideo();
 }
 
 // The level the video was for, once: it is stored as the mode's current level and its gameplay
 // scene loads, but the unlock count stays as it was.
-void LSC::PlayWatchVedioLevel() {
+void LSC::PlayUnlockedByVideo() {
     const int mode = SavedProgress::Mode();
     if (mode != SavedProgress::kCityMode && mode != SavedProgress::kChallengeMode) {
         engine::DebugLog::Error("LevelSelectionController: mode {} has no levels to play", mode);
         return;
     }
-    if (LevelNo < 1 || LevelNo > SavedProgress::LevelCount(mode)) {
-        engine::DebugLog::Error("LevelSelectionController: there is no level {} in mode {}", LevelNo, mode);
+    if (levelNumber < 1 || levelNumber > SavedProgress::LevelCount(mode)) {
+        engine::DebugLog::Error("LevelSelectionController: there is no level {} in mode {}", levelNumber, mode);
         return;
     }
     if (loading_ && !loading_->isDone) return;
-    engine::DebugLog::Info("LevelSelectionController: level {} once, after a video", LevelNo);
-    StartLevel(mode, LevelNo);
+    engine::DebugLog::Info("LevelSelectionController: level {} once, after a video", levelNumber);
+    StartLevel(mode, levelNumber);
 }
 
 }  // namespace game

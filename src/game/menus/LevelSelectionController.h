@@ -31,21 +31,21 @@ public:
     void BackButtonClicked();
     void WatchVideo();
     void RewardedVideoComplete();
-    void PlayWatchVedioLevel();
-    void level_selection_initaliztion();
-    void level_selection_initaliztion_chellenge();
-    void Delay_levelCheck();
-    void Delay_levelCheck_challenge();
+    void PlayUnlockedByVideo();
+    void InitCityLevels();
+    void InitChallengeLevels();
+    void RevealCityLevels();
+    void RevealChallengeLevels();
 
     static void RegisterOperations();
     static std::string_view GameplaySceneOf(int mode);
 
     std::vector<engine::Ref<engine::GameObject>> cityLevel;
-    std::vector<engine::Ref<engine::GameObject>> challenge_Level;
-    int unlocked_city_levels = 1;
-    int unlocked_stunts_levels = 1;
+    std::vector<engine::Ref<engine::GameObject>> challengeLevel;
+    int unlockedCityLevels = 1;
+    int unlockedChallengeLevels = 1;
     int currentLevelSelected = 1;
-    int LevelNo = 0;
+    int levelNumber = 0;
     engine::Ref<engine::GameObject> loadingScreen;
     engine::Ref<engine::GameObject> vehicleSelectionCanvas;
     engine::Ref<engine::AudioSource> buttonSound;

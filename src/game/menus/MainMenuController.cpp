@@ -27,25 +27,25 @@ void MainMenuController::RegisterOperations() {
     MethodRegistry::Bind<&MainMenuController::CloseSettings>(kTypeName, "CloseSettings");
     MethodRegistry::Bind<&MainMenuController::DailyReward>(kTypeName, "DailyReward");
     MethodRegistry::Bind<&MainMenuController::RateUsButtonClicked>(kTypeName, "RateUsButtonClicked");
-    MethodRegistry::Bind<&MainMenuController::PolicyButton>(kTypeName, "PolicyButton");
-    MethodRegistry::Bind<&MainMenuController::FbButton>(kTypeName, "FbButton");
-    MethodRegistry::Bind<&MainMenuController::UtubeButton>(kTypeName, "UtubeButton");
+    MethodRegistry::Bind<&MainMenuController::PrivacyPolicyButton>(kTypeName, "PrivacyPolicyButton");
+    MethodRegistry::Bind<&MainMenuController::FacebookButton>(kTypeName, "FacebookButton");
+    MethodRegistry::Bind<&MainMenuController::YouTubeButton>(kTypeName, "YouTubeButton");
     MethodRegistry::Bind<&MainMenuController::MoreGames>(kTypeName, "MoreGames");
     MethodRegistry::Bind<&MainMenuController::BannerDelay>(kTypeName, "BannerDelay");
 }
 
 void MainMenuController::Reflect(engine::FieldVisitor& v) {
-    v("ModeSelectionCanvas", ModeSelectionCanvas);
-    v("SettingScreen", SettingScreen);
-    v("DailyRewardPanel", DailyRewardPanel);
+    v("modeSelectionCanvas", modeSelectionCanvas);
+    v("settingScreen", settingScreen);
+    v("dailyRewardPanel", dailyRewardPanel);
     v("vehicleSelection", vehicleSelection);
     v("garage", garage);
-    v("mmmyCoinsTxt", mmmyCoinsTxt);
+    v("myCoinsText", myCoinsText);
     v("buttonSound", buttonSound);
 }
 
 void MainMenuController::Start() {
-    mmh.Reset(this);
+    current.Reset(this);
     if (engine::Prefs().GetInt(SavedProgress::kIsFirstTimeUser) == 0) SavedProgress::WriteFirstRunDefaults();
     ShowCoins();
     // After "next level" in a city level the player goes straight back to choosing a vehicle.
@@ -53,29 +53,29 @@ void MainMenuController::Start() {
 }
 
 void MainMenuController::ShowCoins() {
-    if (!MenuRefs::Check(*this, "the coin label", {MENU_REF(mmmyCoinsTxt)})) return;
-    mmmyCoinsTxt->SetText(std::to_string(engine::Prefs().GetInt(SavedProgress::kMyCoins)));
+    if (!MenuRefs::Check(*this, "the coin label", {MENU_REF(myCoinsText)})) return;
+    myCoinsText->SetText(std::to_string(engine::Prefs().GetInt(SavedProgress::kMyCoins)));
 }
 
 void MainMenuController::Update() {
-    if (once || !engine::Input::GetKey(engine::Input::kBackKey)) return;
+    if (backKeyLatched || !engine::Input::GetKey(engine::Input::kBackKey)) return;
     ShowExitDialog();
 }
 
 void MainMenuController::ShowExitDialog() {
-    once = true;
+    backKeyLatched = true;
     StartRoutine(ReleaseBackKeyLatch());
-    platform::AdsUtility::showExitAd();
+    platform::AdsUtility::ShowExitAd();
 }
 
 engine::Routine MainMenuController::ReleaseBackKeyLatch() {
     co_await engine::WaitForSeconds(kExitDialogRepeat);
-    once = false;
+    backKeyLatched = false;
 }
 
 // Hiding the screen stops the latch's routine; without this the back key would stay dead when
 // the player comes back to the menu within 2 s.
-void MainMenuController::OnDisable() { once = false; }
+void MainMenuController::OnDisable() { backKeyLatched = false; }
 
 void MainMenuController::PlayClick() {
     if (buttonSound) buttonSound->Play();
@@ -85,54 +85,54 @@ void MainMenuController::PlayButtonClicked() {
     if (!MenuRefs::Check(*this, "PlayButtonClicked",
                          {MENU_REF(vehicleSelection), MENU_REF(garage), MENU_REF(buttonSound)}))
         return;
-    platform::AdsUtility::showBigBanner(platform::BigBannerPosition::Right);
+    platform::AdsUtility::ShowBigBanner(platform::BigBannerPosition::Right);
     PlayClick();
     vehicleSelection->SetActive(true);
     garage->SetActive(true);
-    platform::CustomAnalytics::logDesignEvent("Play_Button_Clicked");
-    platform::AdsUtility::showAd(1);
+    platform::CustomAnalytics::LogDesignEvent("Play_Button_Clicked");
+    platform::AdsUtility::ShowAd(1);
     GetGameObject()->SetActive(false);
 }
 
 void MainMenuController::SettingButtonClicked() {
-    if (!MenuRefs::Check(*this, "SettingButtonClicked", {MENU_REF(SettingScreen), MENU_REF(buttonSound)})) return;
+    if (!MenuRefs::Check(*this, "SettingButtonClicked", {MENU_REF(settingScreen), MENU_REF(buttonSound)})) return;
     PlayClick();
-    SettingScreen->SetActive(true);
+    settingScreen->SetActive(true);
 }
 
 void MainMenuController::CloseSettings() {
-    if (!MenuRefs::Check(*this, "CloseSettings", {MENU_REF(SettingScreen), MENU_REF(buttonSound)})) return;
+    if (!MenuRefs::Check(*this, "CloseSettings", {MENU_REF(settingScreen), MENU_REF(buttonSound)})) return;
     PlayClick();
-    SettingScreen->SetActive(false);
+    settingScreen->SetActive(false);
 }
 
 void MainMenuController::DailyReward() {
-    if (!MenuRefs::Check(*this, "DailyReward", {MENU_REF(DailyRewardPanel)})) return;
-    DailyRewardPanel->SetActive(true);
+    if (!MenuRefs::Check(*this, "DailyReward", {MENU_REF(dailyRewardPanel)})) return;
+    dailyRewardPanel->SetActive(true);
 }
 
 void MainMenuController::RateUsButtonClicked() {
     if (!MenuRefs::Check(*this, "RateUsButtonClicked", {MENU_REF(buttonSound)})) return;
     PlayClick();
     engine::WebPage::Open(platform::LocalAdService::Instance().RateUsAddress());
-    platform::CustomAnalytics::logDesignEvent("Rate_Button_Clicked");
+    platform::CustomAnalytics::LogDesignEvent("Rate_Button_Clicked");
 }
 
-void MainMenuController::PolicyButton() {
-    if (!MenuRefs::Check(*this, "PolicyButton", {MENU_REF(buttonSound)})) return;
+void MainMenuController::PrivacyPolicyButton() {
+    if (!MenuRefs::Check(*this, "PrivacyPolicyButton", {MENU_REF(buttonSound)})) return;
     PlayClick();
     ExternalLinks::Open(ExternalLinks::Link::PrivacyPolicy);
-    platform::CustomAnalytics::logDesignEvent("Privacy_Policy_Button_Clicked");
+    platform::CustomAnalytics::LogDesignEvent("Privacy_Policy_Button_Clicked");
 }
 
-void MainMenuController::FbButton() {
-    if (!MenuRefs::Check(*this, "FbButton", {MENU_REF(buttonSound)})) return;
+void MainMenuController::FacebookButton() {
+    if (!MenuRefs::Check(*this, "FacebookButton", {MENU_REF(buttonSound)})) return;
     PlayClick();
     ExternalLinks::Open(ExternalLinks::Link::Facebook);
 }
 
-void MainMenuController::UtubeButton() {
-    if (!MenuRefs::Check(*this, "UtubeButton", {MENU_REF(buttonSound)})) return;
+void MainMenuController::YouTubeButton() {
+    if (!MenuRefs::Check(*this, "YouTubeButton", {MENU_REF(buttonSound)})) return;
     PlayClick();
     ExternalLinks::Open(ExternalLinks::Link::YouTube);
 }
@@ -141,9 +141,9 @@ void MainMenuController::MoreGames() {
     if (!MenuRefs::Check(*this, "MoreGames", {MENU_REF(buttonSound)})) return;
     PlayClick();
     ExternalLinks::Open(ExternalLinks::Link::MoreGames);
-    platform::CustomAnalytics::logDesignEvent("More_Games_Button_Clicked");
+    platform::CustomAnalytics::LogDesignEvent("More_Games_Button_Clicked");
 }
 
-void MainMenuController::BannerDelay() { platform::AdsUtility::showBanner(); }
+void MainMenuController::BannerDelay() { platform::AdsUtility::ShowBanner(); }
 
 }  // namespace game

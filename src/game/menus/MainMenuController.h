@@ -17,7 +17,7 @@ public:
     static constexpr double kExitDialogRepeat = 2.0;  // game seconds
 
     // The menu of the loaded menu scene; the garage reaches the mode selection through it.
-    static inline engine::Ref<MainMenuController> mmh;
+    static inline engine::Ref<MainMenuController> current;
 
     void Reflect(engine::FieldVisitor& v) override;
     void Start() override;
@@ -29,22 +29,22 @@ public:
     void CloseSettings();
     void DailyReward();
     void RateUsButtonClicked();
-    void PolicyButton();
-    void FbButton();
-    void UtubeButton();
+    void PrivacyPolicyButton();
+    void FacebookButton();
+    void YouTubeButton();
     void MoreGames();
     void BannerDelay();
 
     static void RegisterOperations();
 
-    engine::Ref<engine::GameObject> ModeSelectionCanvas;
-    engine::Ref<engine::GameObject> SettingScreen;
-    engine::Ref<engine::GameObject> DailyRewardPanel;
+    engine::Ref<engine::GameObject> modeSelectionCanvas;
+    engine::Ref<engine::GameObject> settingScreen;
+    engine::Ref<engine::GameObject> dailyRewardPanel;
     engine::Ref<engine::GameObject> vehicleSelection;
     engine::Ref<engine::GameObject> garage;
-    engine::Ref<engine::Text> mmmyCoinsTxt;
+    engine::Ref<engine::Text> myCoinsText;
     engine::Ref<engine::AudioSource> buttonSound;
-    bool once = false;
+    bool backKeyLatched = false;
 
 private:
     void ShowCoins();

@@ -3,11 +3,11 @@
 #include "game/menus/BackScreenHandler.h"
 #include "game/menus/DailyRewardController.h"
 #include "game/menus/ExitDialogController.h"
-#include "game/menus/IntegrationDailyRewards.h"
+#include "game/menus/DailyRewardTotal.h"
 #include "game/menus/LevelSelectionController.h"
 #include "game/menus/LoadingProgressBar.h"
 #include "game/menus/MainMenuController.h"
-#include "game/menus/ModeSelected.h"
+#include "game/menus/ModeSelectionController.h"
 #include "game/menus/VehicleSelectionController.h"
 
 namespace game {
@@ -17,8 +17,8 @@ void RegisterMenuComponents() {
     ComponentRegistry::Register<MainMenuController>();
     ComponentRegistry::Register<BackScreenHandler>();
     ComponentRegistry::Register<DailyRewardController>();
-    ComponentRegistry::Register<IntegrationDailyRewards>();
-    ComponentRegistry::Register<ModeSelected>();
+    ComponentRegistry::Register<DailyRewardTotal>();
+    ComponentRegistry::Register<ModeSelectionController>();
     ComponentRegistry::Register<VehicleSelectionController>();
     ComponentRegistry::Register<LevelSelectionController>();
     ComponentRegistry::Register<LoadingProgressBar>();
@@ -26,7 +26,7 @@ void RegisterMenuComponents() {
     MainMenuController::RegisterOperations();
     BackScreenHandler::RegisterOperations();
     DailyRewardController::RegisterOperations();
-    ModeSelected::RegisterOperations();
+    ModeSelectionController::RegisterOperations();
     VehicleSelectionController::RegisterOperations();
     LevelSelectionController::RegisterOperations();
     ExitDialogController::RegisterOperations();

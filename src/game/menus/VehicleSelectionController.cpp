@@ -27,16 +27,16 @@ using VSC = VehicleSelectionController;
 using IntField = int VSC::*;
 using ObjectField = engine::Ref<engine::GameObject> VSC::*;
 
-constexpr std::array<ObjectField, 6> kModels = {&VSC::taxi_1, &VSC::taxi_2, &VSC::taxi_3,
-                                                &VSC::taxi_4, &VSC::taxi_5, &VSC::taxi_6};
+constexpr std::array<ObjectField, 6> kModels = {&VSC::taxi1, &VSC::taxi2, &VSC::taxi3,
+                                                &VSC::taxi4, &VSC::taxi5, &VSC::taxi6};
 constexpr std::array<IntField, 6> kUnlocked = {&VSC::taxi1Unlocked, &VSC::taxi2Unlocked, &VSC::taxi3Unlocked,
                                                &VSC::taxi4Unlocked, &VSC::taxi5Unlocked, &VSC::taxi6Unlocked};
 constexpr std::array<IntField, 6> kPrices = {&VSC::taxi1Amount, &VSC::taxi2Amount, &VSC::taxi3Amount,
                                              &VSC::taxi4Amount, &VSC::taxi5Amount, &VSC::taxi6Amount};
 constexpr std::array<std::array<IntField, 6>, 4> kBars = {{
-    {&VSC::taxi1Acc, &VSC::taxi2Acc, &VSC::taxi3Acc, &VSC::taxi4Acc, &VSC::taxi5Acc, &VSC::taxi6Acc},
-    {&VSC::taxi1Con, &VSC::taxi2Con, &VSC::taxi3Con, &VSC::taxi4Con, &VSC::taxi5Con, &VSC::taxi6Con},
-    {&VSC::taxi1Stre, &VSC::taxi2Stre, &VSC::taxi3Stre, &VSC::taxi4Stre, &VSC::taxi5Stre, &VSC::taxi6Stre},
+    {&VSC::taxi1Acceleration, &VSC::taxi2Acceleration, &VSC::taxi3Acceleration, &VSC::taxi4Acceleration, &VSC::taxi5Acceleration, &VSC::taxi6Acceleration},
+    {&VSC::taxi1Control, &VSC::taxi2Control, &VSC::taxi3Control, &VSC::taxi4Control, &VSC::taxi5Control, &VSC::taxi6Control},
+    {&VSC::taxi1Strength, &VSC::taxi2Strength, &VSC::taxi3Strength, &VSC::taxi4Strength, &VSC::taxi5Strength, &VSC::taxi6Strength},
     {&VSC::taxi1Fuel, &VSC::taxi2Fuel, &VSC::taxi3Fuel, &VSC::taxi4Fuel, &VSC::taxi5Fuel, &VSC::taxi6Fuel},
 }};
 
@@ -67,27 +67,27 @@ void VehicleSelectionController::RegisterOperations() {
 }
 
 void VehicleSelectionController::Reflect(engine::FieldVisitor& v) {
-    v("taxi_1", taxi_1); v("taxi_2", taxi_2); v("taxi_3", taxi_3);
-    v("taxi_4", taxi_4); v("taxi_5", taxi_5); v("taxi_6", taxi_6);
+    v("taxi1", taxi1); v("taxi2", taxi2); v("taxi3", taxi3);
+    v("taxi4", taxi4); v("taxi5", taxi5); v("taxi6", taxi6);
     v("taxi1Amount", taxi1Amount); v("taxi2Amount", taxi2Amount); v("taxi3Amount", taxi3Amount);
     v("taxi4Amount", taxi4Amount); v("taxi5Amount", taxi5Amount); v("taxi6Amount", taxi6Amount);
-    v("taxi1Acc", taxi1Acc); v("taxi2Acc", taxi2Acc); v("taxi3Acc", taxi3Acc);
-    v("taxi4Acc", taxi4Acc); v("taxi5Acc", taxi5Acc); v("taxi6Acc", taxi6Acc);
-    v("taxi1Con", taxi1Con); v("taxi2Con", taxi2Con); v("taxi3Con", taxi3Con);
-    v("taxi4Con", taxi4Con); v("taxi5Con", taxi5Con); v("taxi6Con", taxi6Con);
-    v("taxi1Stre", taxi1Stre); v("taxi2Stre", taxi2Stre); v("taxi3Stre", taxi3Stre);
-    v("taxi4Stre", taxi4Stre); v("taxi5Stre", taxi5Stre); v("taxi6Stre", taxi6Stre);
+    v("taxi1Acceleration", taxi1Acceleration); v("taxi2Acceleration", taxi2Acceleration); v("taxi3Acceleration", taxi3Acceleration);
+    v("taxi4Acceleration", taxi4Acceleration); v("taxi5Acceleration", taxi5Acceleration); v("taxi6Acceleration", taxi6Acceleration);
+    v("taxi1Control", taxi1Control); v("taxi2Control", taxi2Control); v("taxi3Control", taxi3Control);
+    v("taxi4Control", taxi4Control); v("taxi5Control", taxi5Control); v("taxi6Control", taxi6Control);
+    v("taxi1Strength", taxi1Strength); v("taxi2Strength", taxi2Strength); v("taxi3Strength", taxi3Strength);
+    v("taxi4Strength", taxi4Strength); v("taxi5Strength", taxi5Strength); v("taxi6Strength", taxi6Strength);
     v("taxi1Fuel", taxi1Fuel); v("taxi2Fuel", taxi2Fuel); v("taxi3Fuel", taxi3Fuel);
     v("taxi4Fuel", taxi4Fuel); v("taxi5Fuel", taxi5Fuel); v("taxi6Fuel", taxi6Fuel);
     v("btnLeft", btnLeft); v("btnRight", btnRight);
-    v("iconLock", iconLock); v("PriceOfBike", PriceOfBike); v("btnUnlock", btnUnlock); v("btnSelect", btnSelect);
+    v("iconLock", iconLock); v("priceLabel", priceLabel); v("btnUnlock", btnUnlock); v("btnSelect", btnSelect);
     v("acceleration", acceleration); v("controls", controls); v("strength", strength); v("fuel", fuel);
     v("myCoinsTxt", myCoinsTxt); v("taxiCoinsTxt", taxiCoinsTxt); v("strengthTxt", strengthTxt);
     v("infoDialog", infoDialog);
     v("mainMenuCanvas", mainMenuCanvas); v("levelSelectionCanvas", levelSelectionCanvas);
     v("vehicleSelectionCanvas", vehicleSelectionCanvas); v("garage", garage);
-    v("SelectionSound", SelectionSound); v("MainMenuSound", MainMenuSound);
-    v("buttonSound", buttonSound); v("scrollSound", scrollSound); v("TrailBikeSound", TrailBikeSound);
+    v("selectionMusic", selectionMusic); v("mainMenuMusic", mainMenuMusic);
+    v("buttonSound", buttonSound); v("scrollSound", scrollSound); v("trailBikeSound", trailBikeSound);
     v("cameraRotateSpeed", cameraRotateSpeed);
 }
 
@@ -127,8 +127,8 @@ void VSC::Start() {
 }
 
 void VSC::SwitchMusicToGarage() {
-    SetShown(SelectionSound, true);
-    SetShown(MainMenuSound, false);
+    SetShown(selectionMusic, true);
+    SetShown(mainMenuMusic, false);
 }
 
 void VSC::ShowMyCoins() {
@@ -140,9 +140,9 @@ void VSC::ShowMyCoins() {
 
 bool VSC::CanShowVehicles(std::string_view operation) {
     return MenuRefs::Check(*this, operation,
-                           {MENU_REF(taxi_1), MENU_REF(taxi_2), MENU_REF(taxi_3), MENU_REF(taxi_4), MENU_REF(taxi_5),
-                            MENU_REF(taxi_6), MENU_REF(taxiCoinsTxt), MENU_REF(strengthTxt), MENU_REF(iconLock),
-                            MENU_REF(PriceOfBike), MENU_REF(btnUnlock), MENU_REF(btnSelect), MENU_REF(acceleration),
+                           {MENU_REF(taxi1), MENU_REF(taxi2), MENU_REF(taxi3), MENU_REF(taxi4), MENU_REF(taxi5),
+                            MENU_REF(taxi6), MENU_REF(taxiCoinsTxt), MENU_REF(strengthTxt), MENU_REF(iconLock),
+                            MENU_REF(priceLabel), MENU_REF(btnUnlock), MENU_REF(btnSelect), MENU_REF(acceleration),
                             MENU_REF(controls), MENU_REF(strength), MENU_REF(fuel), MENU_REF(btnLeft),
                             MENU_REF(btnRight)});
 }
@@ -162,7 +162,7 @@ void VSC::ShowVehicle(int n) {
 void VSC::ShowLock(int flag) {
     const bool owned = flag == 1;
     iconLock->SetActive(!owned);
-    PriceOfBike->SetActive(!owned);
+    priceLabel->SetActive(!owned);
     btnUnlock->SetActive(!owned);
     btnSelect->SetActive(owned);
 }
@@ -188,11 +188,11 @@ void VSC::LeftButtonClicked() {
         return;
     }
     if (!CanShowVehicles("LeftButtonClicked") || !MenuRefs::Check(*this, "LeftButtonClicked",
-                                                                  {MENU_REF(scrollSound), MENU_REF(TrailBikeSound)}))
+                                                                  {MENU_REF(scrollSound), MENU_REF(trailBikeSound)}))
         return;
     scrollSound->Play();
     ShowVehicle(mainCar - 1);
-    if (mainCar == 2) TrailBikeSound->Play();
+    if (mainCar == 2) trailBikeSound->Play();
 }
 
 void VSC::RightButtonClicked() {
@@ -210,11 +210,11 @@ void VSC::RightButtonClicked() {
 // --- Choosing and buying -----------------------------------------------------------------------
 
 void VSC::SelectButtonClicked() {
-    MainMenuController* menu = MainMenuController::mmh.Get();
-    engine::GameObject* modeSelection = menu ? menu->ModeSelectionCanvas.Get() : nullptr;
+    MainMenuController* menu = MainMenuController::current.Get();
+    engine::GameObject* modeSelection = menu ? menu->modeSelectionCanvas.Get() : nullptr;
     if (!MenuRefs::Check(*this, "SelectButtonClicked",
                          {MENU_REF(buttonSound), MENU_REF(vehicleSelectionCanvas), MENU_REF(garage),
-                          {"MainMenuController.mmh.ModeSelectionCanvas", modeSelection != nullptr}}))
+                          {"MainMenuController.current.modeSelectionCanvas", modeSelection != nullptr}}))
         return;
     buttonSound->Play();
     engine::Prefs().SetInt(SavedProgress::kCurrentTaxi, mainCar);
@@ -225,7 +225,7 @@ void VSC::SelectButtonClicked() {
 
 void VSC::UnlockButtonClicked() {
     if (!MenuRefs::Check(*this, "UnlockButtonClicked",
-                         {MENU_REF(iconLock), MENU_REF(PriceOfBike), MENU_REF(btnUnlock), MENU_REF(btnSelect),
+                         {MENU_REF(iconLock), MENU_REF(priceLabel), MENU_REF(btnUnlock), MENU_REF(btnSelect),
                           MENU_REF(levelSelectionCanvas), MENU_REF(buttonSound), MENU_REF(infoDialog)}))
         return;
     const int n = static_cast<int>(IndexOf(mainCar)) + 1;
@@ -256,13 +256,13 @@ void VSC::ClosePurchasePanel() {
 
 void VSC::BackButtonClicked() {
     if (!MenuRefs::Check(*this, "BackButtonClicked",
-                         {MENU_REF(buttonSound), MENU_REF(mainMenuCanvas), MENU_REF(SelectionSound),
-                          MENU_REF(MainMenuSound), MENU_REF(vehicleSelectionCanvas), MENU_REF(garage)}))
+                         {MENU_REF(buttonSound), MENU_REF(mainMenuCanvas), MENU_REF(selectionMusic),
+                          MENU_REF(mainMenuMusic), MENU_REF(vehicleSelectionCanvas), MENU_REF(garage)}))
         return;
     buttonSound->Play();
     mainMenuCanvas->SetActive(true);
-    SelectionSound->SetActive(false);
-    MainMenuSound->SetActive(true);
+    selectionMusic->SetActive(false);
+    mainMenuMusic->SetActive(true);
     vehicleSelectionCanvas->SetActive(false);
     garage->SetActive(false);
 }
@@ -272,7 +272,7 @@ void VSC::BackButtonClicked() {
 void VSC::WatchVideoForCoins() {
     if (!MenuRefs::Check(*this, "WatchVideoForCoins", {MENU_REF(buttonSound)})) return;
     buttonSound->Play();
-    platform::AdsUtility::showRewardedVideo();
+    platform::AdsUtility::ShowRewardedVideo();
 }
 
 void VSC::RewardedVideoComplete() {
@@ -280,7 +280,7 @@ void VSC::RewardedVideoComplete() {
     engine::PrefsStore& prefs = engine::Prefs();
     prefs.SetInt(SavedProgress::kMyCoins, prefs.GetInt(SavedProgress::kMyCoins) + kVideoCoins);
     ShowMyCoins();
-    platform::CustomAnalytics::logDesignEvent("Video_Reward_for_Coins_Level_No_" +
+    platform::CustomAnalytics::LogDesignEvent("Video_Reward_for_Coins_Level_No_" +
                                               std::to_string(prefs.GetInt(SavedProgress::kCurrentLevel, 1)));
 }
 
@@ -331,14 +331,14 @@ void VSC::TurnShowroom() {
     const float dt = engine::Time::DeltaTime();
     if (touches_.count == 1 && touches_.moved) {
         const float d = std::clamp(touches_.dx, -kMaxDragPixels, kMaxDragPixels);
-        x = Lerp(x, d * cameraRotateSpeed, 5 * dt);
+        turnRate = Lerp(turnRate, d * cameraRotateSpeed, 5 * dt);
         const float fov = std::clamp(camera->fieldOfView, kZoomedFov, kWideFov);
         camera->fieldOfView = Lerp(fov, kZoomedFov, dt);
     } else if (touches_.count != 1) {
-        x = Lerp(x, cameraRotateSpeed * kIdleFactor, 5 * dt);
+        turnRate = Lerp(turnRate, cameraRotateSpeed * kIdleFactor, 5 * dt);
         camera->fieldOfView = Lerp(camera->fieldOfView, kWideFov, dt);
     }
-    pivot->GetTransform().Rotate(engine::Vec3{0, x, 0});
+    pivot->GetTransform().Rotate(engine::Vec3{0, turnRate, 0});
 }
 
 }  // namespace game

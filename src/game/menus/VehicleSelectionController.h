@@ -64,27 +64,27 @@ public:
 
     int mainCar = 1;
 
-    engine::Ref<engine::GameObject> taxi_1, taxi_2, taxi_3, taxi_4, taxi_5, taxi_6;
+    engine::Ref<engine::GameObject> taxi1, taxi2, taxi3, taxi4, taxi5, taxi6;
     int taxi1Unlocked = 0, taxi2Unlocked = 0, taxi3Unlocked = 0, taxi4Unlocked = 0, taxi5Unlocked = 0,
         taxi6Unlocked = 0;
     int taxi1Amount = 0, taxi2Amount = 500, taxi3Amount = 800, taxi4Amount = 1000, taxi5Amount = 1500,
         taxi6Amount = 2000;
-    int taxi1Acc = 4, taxi2Acc = 4, taxi3Acc = 11, taxi4Acc = 10, taxi5Acc = 13, taxi6Acc = 11;
-    int taxi1Con = 3, taxi2Con = 6, taxi3Con = 9, taxi4Con = 12, taxi5Con = 13, taxi6Con = 14;
-    int taxi1Stre = 5, taxi2Stre = 7, taxi3Stre = 10, taxi4Stre = 11, taxi5Stre = 13, taxi6Stre = 12;
+    int taxi1Acceleration = 4, taxi2Acceleration = 4, taxi3Acceleration = 11, taxi4Acceleration = 10, taxi5Acceleration = 13, taxi6Acceleration = 11;
+    int taxi1Control = 3, taxi2Control = 6, taxi3Control = 9, taxi4Control = 12, taxi5Control = 13, taxi6Control = 14;
+    int taxi1Strength = 5, taxi2Strength = 7, taxi3Strength = 10, taxi4Strength = 11, taxi5Strength = 13, taxi6Strength = 12;
     int taxi1Fuel = 4, taxi2Fuel = 8, taxi3Fuel = 9, taxi4Fuel = 11, taxi5Fuel = 12, taxi6Fuel = 14;
 
     engine::Ref<engine::GameObject> btnLeft, btnRight;
-    engine::Ref<engine::GameObject> iconLock, PriceOfBike, btnUnlock, btnSelect;
+    engine::Ref<engine::GameObject> iconLock, priceLabel, btnUnlock, btnSelect;
     engine::Ref<engine::GameObject> acceleration, controls, strength, fuel;
     engine::Ref<engine::Text> myCoinsTxt, taxiCoinsTxt, strengthTxt;
     engine::Ref<engine::GameObject> infoDialog;
     engine::Ref<engine::GameObject> mainMenuCanvas, levelSelectionCanvas, vehicleSelectionCanvas, garage;
-    engine::Ref<engine::GameObject> SelectionSound, MainMenuSound;
-    engine::Ref<engine::AudioSource> buttonSound, scrollSound, TrailBikeSound;
+    engine::Ref<engine::GameObject> selectionMusic, mainMenuMusic;
+    engine::Ref<engine::AudioSource> buttonSound, scrollSound, trailBikeSound;
 
     float cameraRotateSpeed = 5;
-    float x = 0;
+    float turnRate = 0;
 
 private:
     engine::Ref<engine::GameObject>& Model(int n);

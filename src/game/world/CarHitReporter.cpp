@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kTrafficTag = "Traffic";
 
 bool IsChaseVehicle(const engine::GameObject& object) {
-    const VehicleManagerController* manager = VehicleManagerController::vmc.Get();
+    const VehicleManagerController* manager = VehicleManagerController::current.Get();
     if (!manager) return false;
     const auto& vehicles = manager->vehicles;
     // Entry 0 is the player's own template; the rest are the chase vehicles of the scene.

@@ -6,10 +6,10 @@
 
 namespace game {
 
-void CharacterManagerController::Start() { TrafficController.Reset(GetComponent<TrafficCarController>()); }
+void CharacterManagerController::Start() { trafficController.Reset(GetComponent<TrafficCarController>()); }
 
 TrafficCarController* CharacterManagerController::Controller() {
-    TrafficCarController* controller = TrafficController.Get();
+    TrafficCarController* controller = trafficController.Get();
     if (!controller)
         engine::DebugLog::Error("CharacterManagerController on {}: no TrafficCarController on the car",
                                 GetGameObject()->Path());

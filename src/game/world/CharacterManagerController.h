@@ -21,7 +21,7 @@ public:
     void OnTriggerEnter(engine::Collider* other) override;
     void OnTriggerExit(engine::Collider* other) override;
 
-    engine::Ref<TrafficCarController> TrafficController;
+    engine::Ref<TrafficCarController> trafficController;
 
 private:
     void ShowIndicator(bool shown);

@@ -49,7 +49,7 @@ void ChaseDriver::OnDisable() {
 // The route of the level in play; a level without one leaves the vehicle standing where it
 // was placed.
 ChaseRoute* ChaseDriver::FindRoute() const {
-    const VehicleManagerController* manager = VehicleManagerController::vmc.Get();
+    const VehicleManagerController* manager = VehicleManagerController::current.Get();
     engine::GameObject* level = manager ? manager->currentLevel.Get() : nullptr;
     engine::GameObject* routeObject = level ? level->FindChild(ChaseRoute::kObjectName) : nullptr;
     return routeObject ? routeObject->GetComponent<ChaseRoute>() : nullptr;
@@ -68,8 +68,8 @@ void ChaseDriver::Update() {
 
 // Ahead of the vehicle and within `gap` metres, on the ground plane.
 bool ChaseDriver::PlayerTooClose(float gap) const {
-    const VehicleManagerController* manager = VehicleManagerController::vmc.Get();
-    const engine::GameObject* taxi = manager ? manager->currentTaxiGO.Get() : nullptr;
+    const VehicleManagerController* manager = VehicleManagerController::current.Get();
+    const engine::GameObject* taxi = manager ? manager->currentTaxiObject.Get() : nullptr;
     if (!taxi || !taxi->ActiveInHierarchy()) return false;
     engine::Vec3 toTaxi = taxi->GetTransform().Position() - GetTransform().Position();
     toTaxi.y = 0;

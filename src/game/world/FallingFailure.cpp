@@ -11,10 +11,10 @@ namespace game {
 void FallingFailure::OnEnable() { followCamera.Reset(platform::VehicleKit::FollowCameraOf(GetScene())); }
 
 void FallingFailure::OnTriggerEnter(engine::Collider* other) {
-    if (other && other->CompareTag("Bike")) StartRoutine(littleSloMo());
+    if (other && other->CompareTag("Bike")) StartRoutine(PlaySlowMotion());
 }
 
-engine::Routine FallingFailure::littleSloMo() {
+engine::Routine FallingFailure::PlaySlowMotion() {
     SlowMotion::Begin(kTimeScale, kFixedStep);
     SlowMotion::CinematicView(followCamera.Get(), "FallingFailure");
     co_await engine::WaitForSecondsRealtime(kSeconds);

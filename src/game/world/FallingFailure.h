@@ -18,7 +18,7 @@ public:
     void OnEnable() override;
     void OnTriggerEnter(engine::Collider* other) override;
 
-    engine::Routine littleSloMo();
+    engine::Routine PlaySlowMotion();
 
     engine::Ref<platform::FollowCamera> followCamera;
 };

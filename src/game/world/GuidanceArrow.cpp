@@ -2,12 +2,12 @@
 
 #include "engine/math/Quat.h"
 #include "engine/scene/Scene.h"
-#include "game/world/DotManager.h"
+#include "game/world/DestinationMarker.h"
 
 namespace game {
 
 void GuidanceArrow::LateUpdate() {
-    const DotManager* marker = Target();
+    const DestinationMarker* marker = Target();
     if (!marker) return;
     engine::Vec3 way = marker->GetTransform().Position() - GetTransform().Position();
     way.y = 0;
@@ -15,14 +15,14 @@ void GuidanceArrow::LateUpdate() {
     GetTransform().SetRotation(engine::Quat::LookRotation(way.Normalized()));
 }
 
-DotManager* GuidanceArrow::Target() {
-    if (DotManager* kept = target_.Get(); kept && kept->IsActiveAndEnabled()) return kept;
+DestinationMarker* GuidanceArrow::Target() {
+    if (DestinationMarker* kept = target_.Get(); kept && kept->IsActiveAndEnabled()) return kept;
     markers_.clear();
     GetScene()->FindAllActive(markers_);
     const engine::Vec3 here = GetTransform().Position();
-    DotManager* nearest = nullptr;
+    DestinationMarker* nearest = nullptr;
     float best = 0;
-    for (DotManager* m : markers_) {
+    for (DestinationMarker* m : markers_) {
         const float d = (m->GetTransform().Position() - here).Length();
         if (!nearest || d < best) nearest = m, best = d;
     }

@@ -6,7 +6,7 @@
 
 namespace game {
 
-class DotManager;
+class DestinationMarker;
 
 // The guidance arrow in front of the camera turns, about the vertical, towards the destination
 // marker in play, the nearest active one when several are (the vehicle manager shows the arrow
@@ -18,10 +18,10 @@ public:
     void LateUpdate() override;
 
 private:
-    DotManager* Target();
+    DestinationMarker* Target();
 
-    engine::Ref<DotManager> target_;
-    std::vector<DotManager*> markers_;
+    engine::Ref<DestinationMarker> target_;
+    std::vector<DestinationMarker*> markers_;
 };
 
 }  // namespace game

@@ -13,7 +13,7 @@ void JumpSlowMotion::Start() {
                                 GetGameObject()->Path());
         return;
     }
-    StartRoutine(littleSloMo());
+    StartRoutine(PlaySlowMotion());
 }
 
 bool JumpSlowMotion::IsJumping(const platform::CarController& car, float lastHeight) const {
@@ -21,7 +21,7 @@ bool JumpSlowMotion::IsJumping(const platform::CarController& car, float lastHei
            car.RearLeftWheelPosition().y - lastHeight > kRiseThreshold && !car.RearLeftWheelGrounded();
 }
 
-engine::Routine JumpSlowMotion::littleSloMo() {
+engine::Routine JumpSlowMotion::PlaySlowMotion() {
     followCamera.Reset(platform::VehicleKit::FollowCameraOf(GetScene()));
     engine::Ref<platform::CarController> car(GetComponent<platform::CarController>());
     float lastHeight = car->RearLeftWheelPosition().y;

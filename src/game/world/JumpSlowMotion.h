@@ -21,7 +21,7 @@ public:
 
     void Start() override;
 
-    engine::Routine littleSloMo();
+    engine::Routine PlaySlowMotion();
 
     engine::Ref<platform::FollowCamera> followCamera;
 

@@ -15,7 +15,7 @@ namespace {
 const char* AsText(bool flag) { return flag ? "true" : "false"; }
 
 LevelModel* CurrentLevelModel() {
-    VehicleManagerController* manager = VehicleManagerController::vmc.Get();
+    VehicleManagerController* manager = VehicleManagerController::current.Get();
     return manager ? manager->levelModel.Get() : nullptr;
 }
 }  // namespace
@@ -75,24 +75,24 @@ void ParkingManagerController::Arrive() {
 
 // In a parking level every spot is the goal, pick-up points included.
 void ParkingManagerController::ArriveInParkingLevel(LevelModel& level) {
-    if (!level.HasEndCutscene) return Report(false);
-    engine::DebugLog::Error("has end cut scene or not :{}", AsText(level.HasEndCutscene));
-    if (!level.EndCutScene) {
-        engine::DebugLog::Error("ParkingManagerController: the level has an end cut scene but no EndCutScene object");
+    if (!level.hasEndCutScene) return Report(false);
+    engine::DebugLog::Error("has end cut scene or not :{}", AsText(level.hasEndCutScene));
+    if (!level.endCutScene) {
+        engine::DebugLog::Error("ParkingManagerController: the level has an end cut scene but no endCutScene object");
         return;
     }
-    level.EndCutScene->SetActive(true);
+    level.endCutScene->SetActive(true);
     StartRoutine(CutSceneEndDisable());
 }
 
 void ParkingManagerController::ArriveAtPoint(LevelModel& level) {
     const bool pickup = GetComponent<PointModel>() != nullptr;
-    const bool withCutScene = pickup ? level.HasStartCutScene : level.HasEndCutscene;
+    const bool withCutScene = pickup ? level.hasStartCutScene : level.hasEndCutScene;
     if (!withCutScene) return Report(pickup);
-    engine::GameObject* cutScene = pickup ? level.StartCutScene.Get() : level.EndCutScene.Get();
+    engine::GameObject* cutScene = pickup ? level.startCutScene.Get() : level.endCutScene.Get();
     if (!cutScene) {
         engine::DebugLog::Error("ParkingManagerController: the level has a {} cut scene but no {} object",
-                                pickup ? "start" : "end", pickup ? "StartCutScene" : "EndCutScene");
+                                pickup ? "start" : "end", pickup ? "startCutScene" : "endCutScene");
         return;
     }
     cutScene->SetActive(true);
@@ -115,17 +115,17 @@ void ParkingManagerController::Report(bool customer) {
 // nothing.
 engine::Routine ParkingManagerController::CutSceneStartDisable() {
     const LevelModel* level = CurrentLevelModel();
-    co_await engine::WaitForSeconds(level ? level->StartCutSceneTime : 0.0);
-    if (LevelModel* now = CurrentLevelModel(); now && now->StartCutScene) now->StartCutScene->SetActive(false);
+    co_await engine::WaitForSeconds(level ? level->startCutSceneTime : 0.0);
+    if (LevelModel* now = CurrentLevelModel(); now && now->startCutScene) now->startCutScene->SetActive(false);
     Report(true);
 }
 
 engine::Routine ParkingManagerController::CutSceneEndDisable() {
     engine::DebugLog::Error("in cut scene display:");
     co_await engine::WaitForSeconds(kEndCutSceneSeconds);
-    if (LevelModel* level = CurrentLevelModel(); level && level->EndCutScene) {
-        engine::DebugLog::Error(level->EndCutScene->Name());
-        level->EndCutScene->SetActive(false);
+    if (LevelModel* level = CurrentLevelModel(); level && level->endCutScene) {
+        engine::DebugLog::Error(level->endCutScene->Name());
+        level->endCutScene->SetActive(false);
     }
     Report(false);
 }

@@ -30,7 +30,7 @@ void RiderController::Reflect(engine::FieldVisitor& v) {
     v("driverShiftingGearParameter", driverShiftingGearParameter);
     v("driverDangerParameter", driverDangerParameter);
     v("driverReversingParameter", driverReversingParameter);
-    v("riderVal", riderVal);
+    v("riderIndex", riderIndex);
     v("riderObjects", riderObjects);
     v("bikeHandle", bikeHandle);
 }
@@ -42,7 +42,7 @@ void RiderController::Start() {
     if (!carController)
         engine::DebugLog::Error("RiderController on {}: no CarController on the same object; the driver sits still",
                                 GetGameObject()->Path());
-    if (bikeHandle) StartRoutine(handleManager());
+    if (bikeHandle) StartRoutine(PoseHandlebarEachFrame());
 }
 
 void RiderController::Update() {
@@ -89,21 +89,21 @@ void RiderController::OnCollisionEnter(const engine::Collision& collision) {
 }
 
 void RiderController::OnTriggerEnter(engine::Collider* other) {
-    if (other && other->CompareTag("Water")) StartRoutine(delayedLevelFail());
+    if (other && other->CompareTag("Water")) StartRoutine(DelayedLevelFail());
 }
 
 void RiderController::ActivateRider() {
-    const bool known = riderVal >= 0 && static_cast<size_t>(riderVal) < riderObjects.size();
-    engine::GameObject* figure = known ? riderObjects[static_cast<size_t>(riderVal)].Get() : nullptr;
+    const bool known = riderIndex >= 0 && static_cast<size_t>(riderIndex) < riderObjects.size();
+    engine::GameObject* figure = known ? riderObjects[static_cast<size_t>(riderIndex)].Get() : nullptr;
     if (!figure) {
         engine::DebugLog::Error("RiderController on {}: no passenger figure {} among its {} riderObjects",
-                                GetGameObject()->Path(), riderVal, riderObjects.size());
+                                GetGameObject()->Path(), riderIndex, riderObjects.size());
         return;
     }
     figure->SetActive(true);
 }
 
-engine::Routine RiderController::delayedLevelFail() {
+engine::Routine RiderController::DelayedLevelFail() {
     SlowMotion::Begin(kWaterTimeScale, kWaterFixedStep);
     SlowMotion::CinematicView(platform::VehicleKit::FollowCameraOf(GetScene()), "RiderController");
     co_await engine::WaitForSecondsRealtime(kWaterSeconds);
@@ -116,7 +116,7 @@ engine::Routine RiderController::delayedLevelFail() {
 
 // Snaps between three poses rather than following the steering amount: the bike's handlebar is
 // read at a glance, and any steering at all turns it fully.
-engine::Routine RiderController::handleManager() {
+engine::Routine RiderController::PoseHandlebarEachFrame() {
     const engine::Vec3 rest = bikeHandle->GetTransform().LocalEulerAngles();
     engine::Ref<platform::CarController> steering(platform::VehicleKit::FindPlayerVehicle(GetScene()));
     auto steer = [&steering] { return steering ? steering->SteerInput() : 0.0f; };

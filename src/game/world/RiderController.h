@@ -33,11 +33,11 @@ public:
     void OnCollisionEnter(const engine::Collision& collision) override;
     void OnTriggerEnter(engine::Collider* other) override;
 
-    // Shows passenger figure `riderVal`; the figures shown before stay.
+    // Shows passenger figure `riderIndex`; the figures shown before stay.
     void ActivateRider();
 
-    engine::Routine handleManager();
-    engine::Routine delayedLevelFail();
+    engine::Routine PoseHandlebarEachFrame();
+    engine::Routine DelayedLevelFail();
 
     engine::Ref<platform::CarController> carController;
     engine::Ref<engine::Rigidbody> carRigid;
@@ -51,7 +51,7 @@ public:
     bool reversing = false;
     float impactInput = 0;
     float gearInput = 0;
-    int riderVal = 0;
+    int riderIndex = 0;
     std::vector<engine::Ref<engine::GameObject>> riderObjects;
     engine::Ref<engine::GameObject> bikeHandle;
 

@@ -1,13 +1,13 @@
 #include "engine/object/ComponentRegistry.h"
 #include "game/GameComponents.h"
 #include "game/world/CharacterManagerController.h"
-#include "game/world/DotManager.h"
+#include "game/world/DestinationMarker.h"
 #include "game/world/GuidanceArrow.h"
 #include "game/world/RandomRingTone.h"
-#include "game/world/SetIk.h"
-#include "game/world/TextureOffSet.h"
+#include "game/world/IkTargets.h"
+#include "game/world/TextureScroller.h"
 #include "game/world/TrafficCarController.h"
-#include "game/world/TraficTrigger.h"
+#include "game/world/TrafficTrigger.h"
 
 namespace game {
 
@@ -15,12 +15,12 @@ namespace game {
 void RegisterSceneryComponents() {
     using engine::ComponentRegistry;
     ComponentRegistry::Register<TrafficCarController>();
-    ComponentRegistry::Register<TraficTrigger>();
+    ComponentRegistry::Register<TrafficTrigger>();
     ComponentRegistry::Register<CharacterManagerController>();
-    ComponentRegistry::Register<SetIk>();
-    ComponentRegistry::Register<DotManager>();
+    ComponentRegistry::Register<IkTargets>();
+    ComponentRegistry::Register<DestinationMarker>();
     ComponentRegistry::Register<GuidanceArrow>();
-    ComponentRegistry::Register<TextureOffSet>();
+    ComponentRegistry::Register<TextureScroller>();
     ComponentRegistry::Register<RandomRingTone>();
 }
 

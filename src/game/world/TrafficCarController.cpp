@@ -61,14 +61,14 @@ void TrafficCarController::StartMoving() {
 void TrafficCarController::StopRandom() {
     isDriving = false;
     if (platform::PathMover* mover = Mover("StopRandom")) mover->Pause(0);
-    StartRoutine(startAgain());
+    StartRoutine(StartAgain());
 }
 
-engine::Routine TrafficCarController::startAgain() {
+engine::Routine TrafficCarController::StartAgain() {
     --point;  // so that the car does not stop at the same waypoint again
     co_await engine::WaitForSeconds(kRandomStopSeconds);
     isDriving = true;
-    if (platform::PathMover* mover = Mover("startAgain")) mover->Resume();
+    if (platform::PathMover* mover = Mover("StartAgain")) mover->Resume();
 }
 
 int TrafficCarController::DrawStopPoint(std::string_view objectPath) {

@@ -52,7 +52,7 @@ public:
     engine::Ref<platform::PathMover> car;
 
 private:
-    engine::Routine startAgain();
+    engine::Routine StartAgain();
     void SpinWheels();
     platform::PathMover* Mover(const char* operation);
 };

@@ -4,7 +4,7 @@
 #include "game/world/CarHitReporter.h"
 #include "game/world/ChaseDriver.h"
 #include "game/world/ChaseRoute.h"
-#include "game/world/Distructable.h"
+#include "game/world/Destructible.h"
 #include "game/world/FallingFailure.h"
 #include "game/world/JumpSlowMotion.h"
 #include "game/world/ParkingManagerController.h"
@@ -24,7 +24,7 @@ void RegisterWorldComponents() {
     ComponentRegistry::Register<Passenger>();
     ComponentRegistry::Register<FallingFailure>();
     ComponentRegistry::Register<JumpSlowMotion>();
-    ComponentRegistry::Register<Distructable>();
+    ComponentRegistry::Register<Destructible>();
     ComponentRegistry::Register<CarHitReporter>();
     ComponentRegistry::Register<ChaseRoute>();
     ComponentRegistry::Register<ChaseDriver>();

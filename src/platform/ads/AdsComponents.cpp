@@ -1,12 +1,12 @@
 #include "engine/object/ComponentRegistry.h"
 #include "platform/PlatformComponents.h"
-#include "platform/ads/ConsentScript.h"
+#include "platform/ads/ConsentDialog.h"
 
 namespace platform {
 
 void RegisterAdsComponents() {
-    engine::ComponentRegistry::Register<ConsentScript>();
-    ConsentScript::RegisterOperations();
+    engine::ComponentRegistry::Register<ConsentDialog>();
+    ConsentDialog::RegisterOperations();
 }
 
 }  // namespace platform

@@ -6,25 +6,25 @@
 
 namespace platform {
 
-void AdsUtility::showAd(int index) {
-    ++ad_Counter;
-    if (ad_Counter >= 3) {
+void AdsUtility::ShowAd(int index) {
+    ++adCounter;
+    if (adCounter >= 3) {
         LocalAdService::Instance().ShowInterstitial(0);
-        ad_Counter = 0;
+        adCounter = 0;
         return;
     }
     LocalAdService::Instance().ShowInterstitial(index);
 }
 
-void AdsUtility::showBanner() { LocalAdService::Instance().ShowBanner(LocalAdService::kBannerPlacement); }
+void AdsUtility::ShowBanner() { LocalAdService::Instance().ShowBanner(LocalAdService::kBannerPlacement); }
 
-void AdsUtility::hideBanner() { LocalAdService::Instance().HideBanner(); }
+void AdsUtility::HideBanner() { LocalAdService::Instance().HideBanner(); }
 
-void AdsUtility::showBigBanner(BigBannerPosition position) { BigBannerAd::Instance().Show(position); }
+void AdsUtility::ShowBigBanner(BigBannerPosition position) { BigBannerAd::Instance().Show(position); }
 
-void AdsUtility::hideBigBanner() { BigBannerAd::Instance().Hide(); }
+void AdsUtility::HideBigBanner() { BigBannerAd::Instance().Hide(); }
 
-void AdsUtility::showRewardedVideo() {
+void AdsUtility::ShowRewardedVideo() {
     LocalAdService& ads = LocalAdService::Instance();
     constexpr int placement = LocalAdService::kRewardedPlacement;
     if (ads.IsRewardedReady(placement)) {
@@ -33,12 +33,12 @@ void AdsUtility::showRewardedVideo() {
         return;
     }
     ads.RequestRewardedVideo(placement);
-    NativeUtility::showToast(kNoVideoToast);
+    NativeUtility::ShowToast(kNoVideoToast);
 }
 
-void AdsUtility::showExitAd() {
-    NativeUtility::showExitDialog();
-    showAd(0);
+void AdsUtility::ShowExitAd() {
+    NativeUtility::ShowExitDialog();
+    ShowAd(0);
 }
 
 }  // namespace platform

@@ -10,17 +10,17 @@ public:
     static constexpr const char* kNoVideoToast = "No Video is Availble, Please Try Later.";
 
     // Every third call shows the placement-0 interstitial instead of `index`.
-    static inline int ad_Counter = 0;
+    static inline int adCounter = 0;
 
-    static void showAd(int index);
-    static void showBanner();
-    static void hideBanner();
-    static void showBigBanner(BigBannerPosition position);
-    static void hideBigBanner();
+    static void ShowAd(int index);
+    static void ShowBanner();
+    static void HideBanner();
+    static void ShowBigBanner(BigBannerPosition position);
+    static void HideBigBanner();
     // Shows the placement-4 video and requests the next; with none ready, requests one and tells
     // the player to try later.
-    static void showRewardedVideo();
-    static void showExitAd();
+    static void ShowRewardedVideo();
+    static void ShowExitAd();
 };
 
 }  // namespace platform

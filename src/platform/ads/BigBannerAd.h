@@ -15,7 +15,7 @@ public:
 
     // Copied from the consent answer when the ad service starts; false asks for non-personalised
     // ads ("npa" = "1").
-    static inline bool m_consent = true;
+    static inline bool consent = true;
 
     static BigBannerAd& Instance();
 

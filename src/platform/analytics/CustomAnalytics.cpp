@@ -8,7 +8,7 @@
 
 namespace platform {
 
-void CustomAnalytics::logDesignEvent(std::string_view name) {
+void CustomAnalytics::LogDesignEvent(std::string_view name) {
     std::string sent(name);
     std::replace(sent.begin(), sent.end(), ' ', '_');
     if (auto error = AnalyticsService::Instance().LogEvent(sent)) {

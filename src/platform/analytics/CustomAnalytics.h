@@ -7,7 +7,7 @@ namespace platform {
 class CustomAnalytics {
 public:
     // Spaces become underscores ("Main Menu Play" is sent as "Main_Menu_Play").
-    static void logDesignEvent(std::string_view name);
+    static void LogDesignEvent(std::string_view name);
 };
 
 }  // namespace platform

@@ -6,7 +6,7 @@
 
 namespace platform {
 
-void NativeUtility::showExitDialog() { exitDialogShown_ = true; }
+void NativeUtility::ShowExitDialog() { exitDialogShown_ = true; }
 
 void NativeUtility::AnswerExitDialog(bool quit) {
     if (!exitDialogShown_) {
@@ -21,7 +21,7 @@ void NativeUtility::AnswerExitDialog(bool quit) {
         engine::DebugLog::Error("NativeUtility: no engine is running to quit");
 }
 
-void NativeUtility::showToast(std::string_view text) {
+void NativeUtility::ShowToast(std::string_view text) {
     toastText_ = text;
     toastExpiry_ = engine::Time::RealNow() + kToastSeconds;
     engine::DebugLog::Info("Toast: {}", text);

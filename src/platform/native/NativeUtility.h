@@ -11,13 +11,13 @@ class NativeUtility {
 public:
     static constexpr double kToastSeconds = 2.0;
 
-    static void showExitDialog();
+    static void ShowExitDialog();
     static bool IsExitDialogShown() { return exitDialogShown_; }
     // Yes quits the game; no just closes the dialog.
     static void AnswerExitDialog(bool quit);
 
     // Replaces any toast still on screen; it stays for kToastSeconds of real time.
-    static void showToast(std::string_view text);
+    static void ShowToast(std::string_view text);
     // The toast on screen now, empty once it has expired.
     static std::string_view CurrentToast();
     static double ToastExpiry() { return toastExpiry_; }

@@ -93,7 +93,7 @@ void DailyRewards::Claim() {
     prefs.SetInt(kStreakKey, day);
     engine::DebugLog::Info("DailyRewards: day {} claimed ({})", day, RewardText(day));
     Refresh();
-    onClaim.Raise(day);
+    Claimed.Raise(day);
 }
 
 void DailyRewards::Show() { SetCanvasShown(true); }

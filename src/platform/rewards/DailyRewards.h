@@ -16,7 +16,7 @@ namespace platform {
 // A calendar of daily rewards. Each day has an amount, a unit text and a picture, set in the
 // scene; the real date decides which day can be claimed (DailyRewardCalendar has the rules: one
 // claim per calendar day, days in a row, a missed day starts over at day 1). Its state lives in
-// the settings store under its own keys. A claim tells the listeners of onClaim the day claimed,
+// the settings store under its own keys. A claim tells the listeners of Claimed the day claimed,
 // counted from 1; what the reward gives is the listeners' business.
 //
 // The calendar screen is `canvas`; cell k of `dayCells` shows day k + 1: child 0 the day's name,
@@ -62,7 +62,7 @@ public:
     engine::Ref<engine::Button> claimButton;
     engine::Ref<engine::Text> statusText;
 
-    engine::Event<int> onClaim{this, "DailyRewards.onClaim"};
+    engine::Event<int> Claimed{this, "DailyRewards.Claimed"};
 
 private:
     void DrawCell(engine::GameObject& cell, int day, const DailyRewardCalendar::State& state);

@@ -59,17 +59,17 @@ protected:
 };
 
 TEST_F(EngineSoundMutingTest, DialogsMuteAndUnmuteEveryEngineWithoutStoppingIt) {
-    Hub().StartBikeSounds.Raise();  // nothing muted yet: stays that way
+    Hub().StartEngineSounds.Raise();  // nothing muted yet: stays that way
     EXPECT_EQ(State("Taxi"), "pppp");
     const float before = Sources("Taxi")[1]->PlaybackPosition();
 
-    Hub().StopBikeSounds.Raise();
+    Hub().StopEngineSounds.Raise();
     EXPECT_EQ(State("Taxi"), "mmmm");
     EXPECT_EQ(State("Police"), "mm") << "a vehicle without some sources mutes the ones it has";
     RunFrames(10);
     EXPECT_GT(Sources("Taxi")[1]->PlaybackPosition(), before) << "muting must not restart the clip";
 
-    Hub().StartBikeSounds.Raise();
+    Hub().StartEngineSounds.Raise();
     EXPECT_EQ(State("Taxi"), "pppp");
     EXPECT_EQ(State("Police"), "pp");
     EXPECT_FALSE(engine::DebugLog::Contains("EngineSoundMuting")) << "absent sources are skipped silently";
@@ -79,12 +79,12 @@ TEST_F(EngineSoundMutingTest, AVehicleEnabledAgainHandlesEachRaiseTwiceWithTheSa
     engine::GameObject* taxi = Current().Find("Taxi");
     taxi->SetActive(false);
     taxi->SetActive(true);
-    EXPECT_EQ(Hub().StopBikeSounds.HandlerCount(), 3u);  // taxi twice, police once
-    EXPECT_EQ(Hub().StartBikeSounds.HandlerCount(), 3u);
+    EXPECT_EQ(Hub().StopEngineSounds.HandlerCount(), 3u);  // taxi twice, police once
+    EXPECT_EQ(Hub().StartEngineSounds.HandlerCount(), 3u);
 
-    Hub().StopBikeSounds.Raise();
+    Hub().StopEngineSounds.Raise();
     EXPECT_EQ(State("Taxi"), "mmmm");
-    Hub().StartBikeSounds.Raise();
+    Hub().StartEngineSounds.Raise();
     EXPECT_EQ(State("Taxi"), "pppp");
 }
 
@@ -92,9 +92,9 @@ TEST_F(EngineSoundMutingTest, ADestroyedVehicleOrSourceIsSkipped) {
     engine::GameObject::Destroy(Current().Find("Police"));
     engine::GameObject::Destroy(Current().Find("Taxi/EngineOff"));
     RunFrames(1);
-    Hub().StopBikeSounds.Raise();  // the police car's handler is still listed
+    Hub().StopEngineSounds.Raise();  // the police car's handler is still listed
     EXPECT_EQ(State("Taxi"), "mmm");
-    Hub().StartBikeSounds.Raise();
+    Hub().StartEngineSounds.Raise();
     EXPECT_EQ(State("Taxi"), "ppp");
     EXPECT_FALSE(engine::DebugLog::Contains("EngineSoundMuting"));
 }
@@ -104,7 +104,7 @@ TEST_F(EngineSoundMutingTest, MisplacedOrHublessMutingSaysWhatIsMissing) {
         {"name": "Delegates", "components": [{"type": "SoundDelegate"}]},
         {"name": "Crate", "components": [{"type": "EngineSoundMuting"}]}
     ]})");
-    Hub().StopBikeSounds.Raise();
+    Hub().StopEngineSounds.Raise();
     EXPECT_EQ(engine::DebugLog::Count("EngineSoundMuting: no CarController on /Crate", engine::LogLevel::Error), 1u);
 
     LoadScene("NoHub", R"({"name": "NoHub", "objects": [

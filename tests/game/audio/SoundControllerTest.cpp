@@ -80,13 +80,13 @@ TEST_F(SoundControllerTest, EachEventPlaysItsOwnSourceOnly) {
         {"LevelSuccessSound", [] { Hub().LevelSuccessSound.Raise(true); }, "LevelComplete"},
         {"LevelFailSound", [] { Hub().LevelFailSound.Raise(true); }, "LevelFail"},
         {"ButtonClickSound", [] { Hub().ButtonClickSound.Raise(); }, "ButtonClick"},
-        {"coincollectedsound", [] { Hub().coincollectedsound.Raise(); }, "Coin"},
-        {"CheckPoitSound", [] { Hub().CheckPoitSound.Raise(); }, "ButtonClick"},
+        {"CoinCollectedSound", [] { Hub().CoinCollectedSound.Raise(); }, "Coin"},
+        {"CheckpointSound", [] { Hub().CheckpointSound.Raise(); }, "ButtonClick"},
         {"InHurrySound", [] { Hub().InHurrySound.Raise(); }, "InHurry"},
         {"CatchCarSound", [] { Hub().CatchCarSound.Raise(); }, "CatchCar"},
-        {"KeepQuiteSound", [] { Hub().KeepQuiteSound.Raise(); }, "KeepQuiet"},
+        {"KeepQuietSound", [] { Hub().KeepQuietSound.Raise(); }, "KeepQuiet"},
         {"GoGoSound", [] { Hub().GoGoSound.Raise(); }, "GoGoGo"},
-        {"OhYeaSound", [] { Hub().OhYeaSound.Raise(); }, "OhYeah"},
+        {"OhYeahSound", [] { Hub().OhYeahSound.Raise(); }, "OhYeah"},
     };
     Open();
     for (const Case& c : cases) {
@@ -145,9 +145,9 @@ TEST_F(SoundControllerTest, LevelEndStopsTheMusicAndTheJingleRunsForItsClipLengt
 TEST_F(SoundControllerTest, ASecondCoinWithinTheClipRestartsIt) {
     Open();
     const float length = Source("Coin").ClipLength();
-    Hub().coincollectedsound.Raise();
+    Hub().CoinCollectedSound.Raise();
     RunFrames(static_cast<int>(length * 60 * 0.6f));
-    Hub().coincollectedsound.Raise();
+    Hub().CoinCollectedSound.Raise();
     EXPECT_FLOAT_EQ(Source("Coin").PlaybackPosition(), 0.0f);
     RunFrames(static_cast<int>(length * 60 * 0.6f));
     EXPECT_TRUE(Source("Coin").IsPlaying()) << "the first pickup's clip would be over by now";
@@ -155,10 +155,10 @@ TEST_F(SoundControllerTest, ASecondCoinWithinTheClipRestartsIt) {
 
 TEST_F(SoundControllerTest, AnUnsetSourceIsReportedAndTheOthersStillPlay) {
     Open();
-    Current().Find("Sound")->GetComponent<game::SoundController>()->coinsound.Reset();
-    Hub().coincollectedsound.Raise();
-    Hub().CheckPoitSound.Raise();
-    EXPECT_EQ(engine::DebugLog::Count("SoundController: no coinsound source set on /Sound", engine::LogLevel::Error), 1u);
+    Current().Find("Sound")->GetComponent<game::SoundController>()->coinSound.Reset();
+    Hub().CoinCollectedSound.Raise();
+    Hub().CheckpointSound.Raise();
+    EXPECT_EQ(engine::DebugLog::Count("SoundController: no coinSound source set on /Sound", engine::LogLevel::Error), 1u);
     EXPECT_EQ(Playing(), std::vector<std::string>{"ButtonClick"});
 }
 

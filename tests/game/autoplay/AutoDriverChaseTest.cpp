@@ -36,7 +36,7 @@ TEST_F(AutoDriverChaseTest, CatchesAndRamsTheGetawayCarOutOnItsLoop) {
     float firstHitFromStart = -1;  // how far the getaway car had got from the chase start
     game::VehicleDelegates::Instance()->CarHit.Subscribe([&] {
         if (hits++ > 0) return;
-        const engine::GameObject* car = game::VehicleManagerController::vmc->otherVehicleGO.Get();
+        const engine::GameObject* car = game::VehicleManagerController::current->otherVehicleGO.Get();
         if (car) firstHitFromStart = (car->GetTransform().Position() - chaseStart).Length();
     });
     // The pick-up takes the driver about 15 s; the countdown is 75 s.

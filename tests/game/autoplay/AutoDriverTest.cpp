@@ -44,7 +44,7 @@ protected:
 
 TEST_F(AutoDriverTest, ClosesTheObjectiveAndHeadsForThePickup) {
     RunGameSeconds(1.5);
-    EXPECT_TRUE(Traced("event SoundDelegate.StartBikeSounds")) << "the objective dialog's OK was tapped";
+    EXPECT_TRUE(Traced("event SoundDelegate.StartEngineSounds")) << "the objective dialog's OK was tapped";
     EXPECT_TRUE(Traced("event AutoDriver.NewGoal \"pick-up\""));
     EXPECT_FALSE(Current().Find("HUD/ObjectiveDialog")->ActiveSelf());
     RunGameSeconds(2);

@@ -39,7 +39,7 @@ public:
     }
     void Boarded() {
         Calls().push_back("level: boarded");
-        VehicleDelegates::Instance()->InitiateOtherVehicle.Raise();
+        VehicleDelegates::Instance()->InitChaseVehicle.Raise();
     }
 };
 
@@ -48,7 +48,7 @@ class ChaseFlow : public engine::Component {
     CC_COMPONENT(ChaseFlow)
 public:
     void Start() override {
-        VehicleDelegates::Instance()->InitiateOtherVehicle.Subscribe<&ChaseFlow::Chase>(this);
+        VehicleDelegates::Instance()->InitChaseVehicle.Subscribe<&ChaseFlow::Chase>(this);
         LevelDelegates::Instance()->ReachedCustomer.Subscribe<&ChaseFlow::Reached>(this);
         LevelDelegates::Instance()->CustomerInTaxi.Subscribe<&ChaseFlow::Boarded>(this);
     }
@@ -148,18 +148,18 @@ TEST_F(EventHubTest, EventsAreTracedUnderTheirHubAndName) {
     engine::EventTrace::Clear();
 
     game->ShowObjectiveDialog.Raise("Drive safely");
-    game->ManageCoinBar.Raise(100);
-    sound->CheckPoitSound.Raise();
-    sound->coincollectedsound.Raise();
-    vehicle->DestionationVisible.Raise(true);
-    vehicle->VehicleHasSet.Raise(hubs);
+    game->UpdateCoinBar.Raise(100);
+    sound->CheckpointSound.Raise();
+    sound->CoinCollectedSound.Raise();
+    vehicle->DestinationVisible.Raise(true);
+    vehicle->VehicleIsSet.Raise(hubs);
 
     EXPECT_EQ(engine::EventTrace::Lines(),
               (std::vector<std::string>{"event GameDelegates.ShowObjectiveDialog \"Drive safely\"",
-                                        "event GameDelegates.ManageCoinBar 100", "event SoundDelegate.CheckPoitSound",
-                                        "event SoundDelegate.coincollectedsound",
-                                        "event VehicleDelegates.DestionationVisible true",
-                                        "event VehicleDelegates.VehicleHasSet Delegates"}));
+                                        "event GameDelegates.UpdateCoinBar 100", "event SoundDelegate.CheckpointSound",
+                                        "event SoundDelegate.CoinCollectedSound",
+                                        "event VehicleDelegates.DestinationVisible true",
+                                        "event VehicleDelegates.VehicleIsSet Delegates"}));
 }
 
 }  // namespace

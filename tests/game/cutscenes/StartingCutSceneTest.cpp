@@ -61,8 +61,8 @@ protected:
             {"name": "MiniMapCamera", "components": [{"type": "Camera", "targetTexture": "MiniMap"}]},
             {"name": "CutScene", "prefab": "prefabs/cutscenes/StartingCutScene.json", "active": false,
              "position": [100, 0, 100],
-             "overrides": {"StartingCutScene": {"GameControls": "/HUD/Controls", "MapCamera": "/MiniMapCamera",
-                                                "LevelControllerHandler": "/LevelController"}}}
+             "overrides": {"StartingCutScene": {"gameControls": "/HUD/Controls", "mapCamera": "/MiniMapCamera",
+                                                "levelController": "/LevelController"}}}
         ]})");
         RunFrames(1);
         engine::EventTrace::Clear();

@@ -61,7 +61,7 @@ protected:
         RunFrames(1);
         return *Current().Find("GameManager")->GetComponent<GameManagerController>();
     }
-    void AnnounceLevel() { game::LevelDelegates::Instance()->LevelHasSet.Raise(Current().Find("Level_1")); }
+    void AnnounceLevel() { game::LevelDelegates::Instance()->LevelIsSet.Raise(Current().Find("Level_1")); }
 };
 
 TEST_F(GameManagerControllerTest, ShadowsGoOffBelow3500MegabytesOnly) {
@@ -107,14 +107,14 @@ TEST_F(GameManagerControllerTest, ReportsTheLevelStartOfEachMode) {
 }
 
 TEST_F(GameManagerControllerTest, StartHidesTheBigBannerAndTheLoadingScreenThenOpensTheLevelAfter07s) {
-    platform::AdsUtility::showBigBanner(platform::BigBannerPosition::Left);
+    platform::AdsUtility::ShowBigBanner(platform::BigBannerPosition::Left);
     EventTrace::Clear();
     Open();
     AnnounceLevel();
 
     EXPECT_FALSE(platform::LocalAdService::Instance().CurrentLargeBanner());
     EXPECT_EQ(EventTrace::Lines(), (std::vector<std::string>{"event GameDelegates.ShowLoadingScreen false",
-                                                             "event LevelDelegates.LevelHasSet Level_1"}));
+                                                             "event LevelDelegates.LevelIsSet Level_1"}));
     EventTrace::Clear();
     RunGameSeconds(0.7);
     EXPECT_EQ(EventTrace::Lines(), (std::vector<std::string>{
@@ -159,7 +159,7 @@ TEST_F(GameManagerControllerTest, TheMinimapFollowsTheVehicleInTheCityModeOnly) 
         GameManagerController& manager = Open();
         engine::GameObject* taxi = Current().Find("Taxi");
 
-        game::VehicleDelegates::Instance()->VehicleHasSet.Raise(taxi);
+        game::VehicleDelegates::Instance()->VehicleIsSet.Raise(taxi);
 
         EXPECT_EQ(manager.currentVehicleGO.Get(), taxi);
         auto* map = Current().Find("MiniMap")->GetComponent<platform::MiniMap>();

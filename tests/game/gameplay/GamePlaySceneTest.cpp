@@ -31,7 +31,7 @@ TEST_F(GamePlaySceneTest, TheFirstCityLevelOpensAfter07SecondsOfGameTime) {
     const auto& trace = engine::EventTrace::Lines();
     EXPECT_TRUE(InOrder(trace, {
                                    "event GameDelegates.ShowLoadingScreen false",
-                                   "event LevelDelegates.LevelHasSet Level_1",
+                                   "event LevelDelegates.LevelIsSet Level_1",
                                    "event SoundDelegate.GamePlayNormalSound true",
                                    "event GameDelegates.ShowLoadingScreen false",
                                    std::string("event GameDelegates.ShowObjectiveDialog \"") + kLevel1Text + "\"",

@@ -22,7 +22,7 @@ struct Flags {
     bool isCustomer = true;
     bool isSpy = false;
     bool isCriminal = false;
-    int numOfCustomer = 1;
+    int customerCount = 1;
     int firstCountdown = 30;
     bool withFade = true;
     bool withRider = true;
@@ -40,7 +40,7 @@ std::string FlowScene(const Flags& f) {
            (f.withFade ? R"(, "fadeImage": "/Fade")" : "") + R"(}], "children": [
             {"name": "Level_1", "active": false, "components": [{"type": "LevelModel", "isCustomer": )" +
            flag(f.isCustomer) + R"(, "isSpy": )" + flag(f.isSpy) + R"(, "isCriminal": )" + flag(f.isCriminal) +
-           R"(, "numOfCustomer": )" + std::to_string(f.numOfCustomer) + R"(}],
+           R"(, "customerCount": )" + std::to_string(f.customerCount) + R"(}],
              "children": [
                 {"name": "Start"},
                 {"name": "Pickups", "children": [
@@ -56,8 +56,8 @@ std::string FlowScene(const Flags& f) {
     ]})";
 }
 
-const Lines kWin = {"event GameDelegates.ShowLevelSuccessDialog", "event GameDelegates.ManageCoinBar 100",
-                    "event GameDelegates.StopTimerAnim"};
+const Lines kWin = {"event GameDelegates.ShowLevelSuccessDialog", "event GameDelegates.UpdateCoinBar 100",
+                    "event GameDelegates.StopTimer"};
 
 Lines Concat(Lines a, const Lines& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -91,18 +91,18 @@ TEST_F(LevelControllerFlowTest, ReachingTheCustomerFadesLocksTheControlsAndSeats
     EventTrace::Clear();
 
     Level().ReachedCustomer.Raise();
-    EXPECT_EQ(EventTrace::Lines(), (Lines{"event LevelDelegates.ReachedCustomer", "event GameDelegates.ResetBikeControls",
+    EXPECT_EQ(EventTrace::Lines(), (Lines{"event LevelDelegates.ReachedCustomer", "event GameDelegates.ResetVehicleControls",
                                           "event LevelDelegates.CustomerInTaxi",
-                                          "event VehicleDelegates.InitiateOtherVehicle",
-                                          "event VehicleDelegates.ShowBikeCustomers"}));
+                                          "event VehicleDelegates.InitChaseVehicle",
+                                          "event VehicleDelegates.ShowCustomers"}));
     EXPECT_TRUE(Shown("Fade"));
     EXPECT_FALSE(Shown("LevelController/Level_1/Pickups"));
 
     auto* rider = Current().Find("Taxi")->GetComponent<game::RiderController>();
     RunRealSeconds(0.45);
-    EXPECT_EQ(rider->riderVal, 0) << "the figure is chosen at 0.5 s";
+    EXPECT_EQ(rider->riderIndex, 0) << "the figure is chosen at 0.5 s";
     RunRealSeconds(0.1);
-    EXPECT_EQ(rider->riderVal, 1) << "the first customer's figure, although the second was authored active too";
+    EXPECT_EQ(rider->riderIndex, 1) << "the first customer's figure, although the second was authored active too";
 
     RunRealSeconds(1.9);  // 2.45 s
     EXPECT_FALSE(Shown("Taxi/Seats/Seat_1"));
@@ -125,7 +125,7 @@ TEST_F(LevelControllerFlowTest, TheDeliveryWinsWithTheDialogTheCoinsAndTheStoppe
 
     Level().ReachedDestination.Raise();
     EXPECT_EQ(EventTrace::Lines(), Concat(Concat({"event LevelDelegates.ReachedDestination"}, kWin),
-                                          {"event VehicleDelegates.HideBikeCustomers"}));
+                                          {"event VehicleDelegates.HideCustomers"}));
     EXPECT_TRUE(controller.customerReached);
     EXPECT_FALSE(Shown("LevelController/Level_1/Dropoffs"));
     EXPECT_TRUE(Shown("Fade"));
@@ -139,7 +139,7 @@ TEST_F(LevelControllerFlowTest, TheDeliveryWinsWithTheDialogTheCoinsAndTheStoppe
 }
 
 TEST_F(LevelControllerFlowTest, TwoCustomersAreDeliveredOneAfterTheOtherEachWithItsOwnCountdown) {
-    LevelController& controller = Open({.numOfCustomer = 2});
+    LevelController& controller = Open({.customerCount = 2});
     controller.TimeStart();
     PickUp();
     EventTrace::Clear();
@@ -160,7 +160,7 @@ TEST_F(LevelControllerFlowTest, TwoCustomersAreDeliveredOneAfterTheOtherEachWith
     EventTrace::Clear();
     Level().ReachedDestination.Raise();
     EXPECT_EQ(EventTrace::Lines(), Concat(Concat({"event LevelDelegates.ReachedDestination"}, kWin),
-                                          {"event VehicleDelegates.HideBikeCustomers"}));
+                                          {"event VehicleDelegates.HideCustomers"}));
 }
 
 TEST_F(LevelControllerFlowTest, EveryTimeUpStopsTheLevelAndSomeWinAChase) {

@@ -80,13 +80,13 @@ TEST_F(LevelControllerTest, ActivatesTheSavedLevelWithItsFirstPickupOnly) {
         EXPECT_EQ(controller.currentLevelModel->levelText, std::string(c.shown) + " text");
         EXPECT_EQ(EventTrace::Lines(), (std::vector<std::string>{"event GameDelegates.ShowLoadingScreen false",
                                                                  "event LevelDelegates.SetTheLevel",
-                                                                 std::string("event LevelDelegates.LevelHasSet ") +
+                                                                 std::string("event LevelDelegates.LevelIsSet ") +
                                                                      c.shown}));
     }
 }
 
 TEST_F(LevelControllerTest, TheGameManagerStartsFirstAndLearnsTheLevelWhicheverComesFirstInTheFile) {
-    EXPECT_LT(game::StartOrder::For("GPUIController"), game::StartOrder::For("GameManagerController"));
+    EXPECT_LT(game::StartOrder::For("HudController"), game::StartOrder::For("GameManagerController"));
     EXPECT_LT(engine::ComponentRegistry::ExecutionOrder("GameManagerController"),
               engine::ComponentRegistry::ExecutionOrder("LevelController"));
     engine::Prefs().SetInt("CurrentLevel", 3);
@@ -109,7 +109,7 @@ TEST_F(LevelControllerTest, ALevelBeyondTheScenesLevelsIsAnErrorNotACrash) {
     LevelController& controller = Open();
     EXPECT_EQ(controller.currentLevel, 10);
     EXPECT_EQ(engine::DebugLog::Count("no level object for level 10", engine::LogLevel::Error), 1u);
-    for (const auto& line : EventTrace::Lines()) EXPECT_EQ(line.find("LevelHasSet"), std::string::npos);
+    for (const auto& line : EventTrace::Lines()) EXPECT_EQ(line.find("LevelIsSet"), std::string::npos);
 }
 
 TEST_F(LevelControllerTest, EachHandlerIsSubscribedOnce) {

@@ -35,7 +35,7 @@ struct LevelFlags {
 // A level whose start point faces east at (5, 0, 7) and whose chase starts at (-3, 0, 20) facing
 // south; the taxi template waits inactive with two passenger seats, the chase vehicles too. The
 // vehicle manager comes first in the file, so it starts before the level controller and then
-// hears LevelHasSet as well.
+// hears LevelIsSet as well.
 std::string ManagerScene(const LevelFlags& f) {
     auto flag = [](bool b) { return b ? "true" : "false"; };
     return std::string(R"({"name": "Vehicles", "objects": [
@@ -51,13 +51,13 @@ std::string ManagerScene(const LevelFlags& f) {
         {"name": "Police", "active": false},
         {"name": "Criminal", "active": false},
         {"name": "VehicleManager", "components": [{"type": "VehicleManagerController", "followCamera": "/CameraRig",
-            "dashboardInputs": "/Gauges", "arrow": "/Arrow", "Atv_Mat": "TaxiPaint",
+            "dashboardInputs": "/Gauges", "arrow": "/Arrow", "paintMaterial": "TaxiPaint",
             "vehicles": ["/TaxiTemplate", null, null, null, "/Criminal", "/Police"],
-            "atvTexture": ["taxi_1", "taxi_2", "taxi_3", "taxi_4", "taxi_5", "taxi_6"]}]},
+            "paintTextures": ["taxi_1", "taxi_2", "taxi_3", "taxi_4", "taxi_5", "taxi_6"]}]},
         {"name": "LevelController", "components": [{"type": "LevelController"}], "children": [
             {"name": "Level_1", "active": false, "components": [{"type": "LevelModel", "isCustomer": true, "isCop": )") +
            flag(f.isCop) + R"(, "isSpy": )" + flag(f.isSpy) + R"(, "isCriminal": )" + flag(f.isCriminal) +
-           R"(, "CustomerAlreadyIn": )" + flag(f.customerAlreadyIn) + R"(, "CustomerId": 1}],
+           R"(, "customerAlreadyIn": )" + flag(f.customerAlreadyIn) + R"(, "customerId": 1}],
              "children": [
                 {"name": "Start", "position": [5, 0, 7], "rotation": [0, 90, 0]},
                 {"name": "Pickups", "children": [{"name": "Pickup_0", "components": [{"type": "PointModel", "numSec": 30}]}]},
@@ -78,7 +78,7 @@ protected:
         engine::MaterialLibrary::Clear();
         LoadScene("Vehicles", ManagerScene(flags));
         RunFrames(1);
-        return *VehicleManagerController::vmc;
+        return *VehicleManagerController::current;
     }
     engine::GameObject* Object(const std::string& path) { return Current().Find(path); }
     int CountOf(const std::string& line) {
@@ -91,7 +91,7 @@ TEST_F(VehicleManagerControllerTest, SpawnsOneCopyOfTheTemplateAtTheStartAndHand
     engine::Prefs().SetInt("CurrentTaxi", 3);
     VehicleManagerController& manager = Open();
 
-    engine::GameObject* taxi = manager.currentTaxiGO.Get();
+    engine::GameObject* taxi = manager.currentTaxiObject.Get();
     ASSERT_NE(taxi, nullptr);
     EXPECT_NE(taxi, Object("TaxiTemplate"));
     EXPECT_TRUE(taxi->ActiveInHierarchy());
@@ -104,12 +104,12 @@ TEST_F(VehicleManagerControllerTest, SpawnsOneCopyOfTheTemplateAtTheStartAndHand
     EXPECT_EQ(Object("CameraRig")->GetComponent<platform::FollowCamera>()->Target(), car);
     EXPECT_EQ(Object("Gauges")->GetComponent<platform::Dashboard>()->Vehicle(), car);
     EXPECT_EQ(engine::MaterialLibrary::Shared("TaxiPaint")->mainTexture, "taxi_3");
-    EXPECT_EQ(CountOf("event VehicleDelegates.VehicleHasSet TaxiTemplate"), 1);
-    EXPECT_EQ(manager.endcam.Get(), Object("EndCam"));
+    EXPECT_EQ(CountOf("event VehicleDelegates.VehicleIsSet TaxiTemplate"), 1);
+    EXPECT_EQ(manager.endCamera.Get(), Object("EndCam"));
     EXPECT_FALSE(Object("EndCam")->ActiveSelf());
     EXPECT_TRUE(manager.isVehicleSet);
 
-    // The level controller's LevelHasSet ran initVehicle a second time: still one vehicle.
+    // The level controller's LevelIsSet ran InitVehicle a second time: still one vehicle.
     std::vector<platform::CarController*> cars;
     Current().FindAllActive(cars);
     EXPECT_EQ(cars.size(), 1u);
@@ -129,7 +129,7 @@ TEST_F(VehicleManagerControllerTest, TheChallengeModeSitsTheCameraCloserBehindTh
         const auto* camera = Object("CameraRig")->GetComponent<platform::FollowCamera>();
         EXPECT_FLOAT_EQ(camera->height, c.height);
         EXPECT_FLOAT_EQ(camera->distance, c.distance);
-        EXPECT_NE(VehicleManagerController::vmc->currentTaxiGO.Get(), nullptr);
+        EXPECT_NE(VehicleManagerController::current->currentTaxiObject.Get(), nullptr);
     }
 }
 
@@ -142,8 +142,8 @@ TEST_F(VehicleManagerControllerTest, AVehicleNumberOutOfRangeIsClampedToAVehicle
 
 TEST_F(VehicleManagerControllerTest, ACustomerAlreadyAboardSitsInTheTaxiFromTheStart) {
     VehicleManagerController& manager = Open({.customerAlreadyIn = true});
-    EXPECT_TRUE(manager.currentTaxiGO->Find("Seats/Seat_1")->ActiveSelf());
-    EXPECT_FALSE(manager.currentTaxiGO->Find("Seats/Seat_0")->ActiveSelf());
+    EXPECT_TRUE(manager.currentTaxiObject->Find("Seats/Seat_1")->ActiveSelf());
+    EXPECT_FALSE(manager.currentTaxiObject->Find("Seats/Seat_0")->ActiveSelf());
 }
 
 TEST_F(VehicleManagerControllerTest, TheChaseVehicleIsPlacedAtTheChaseStartOnceTheCustomerIsReached) {
@@ -179,9 +179,9 @@ TEST_F(VehicleManagerControllerTest, TheChaseVehicleIsPlacedAtTheChaseStartOnceT
 TEST_F(VehicleManagerControllerTest, TheArrowGuidesWhileTheDestinationIsOffScreenAndGoesAfterACriminalsPickup) {
     Open({.isCriminal = true});
     auto& vehicles = *game::VehicleDelegates::Instance();
-    vehicles.DestionationVisible.Raise(true);
+    vehicles.DestinationVisible.Raise(true);
     EXPECT_FALSE(Object("Arrow")->ActiveSelf());
-    vehicles.DestionationVisible.Raise(false);
+    vehicles.DestinationVisible.Raise(false);
     EXPECT_TRUE(Object("Arrow")->ActiveSelf());
 
     game::LevelDelegates::Instance()->ReachedCustomer.Raise();
@@ -218,7 +218,7 @@ TEST_F(VehicleManagerControllerTest, HitsBustTheVehicleAtItsStrengthAndFiveHitsC
             EXPECT_EQ(CountOf("event GameDelegates.InitDamageBar"), 1) << "hit " << hit;
             EXPECT_EQ(CountOf(timeUp), hit >= c.firstHit ? 1 : 0) << "hit " << hit;
         }
-        EXPECT_EQ(VehicleManagerController::vmc->carHitCount, c.firstHit + 1);
+        EXPECT_EQ(VehicleManagerController::current->carHitCount, c.firstHit + 1);
         const bool won = Current().Find("LevelController")->GetComponent<game::LevelController>()->customerReached;
         EXPECT_EQ(won, c.cop) << "caught wins a police chase, busted loses the level";
     }
@@ -226,10 +226,10 @@ TEST_F(VehicleManagerControllerTest, HitsBustTheVehicleAtItsStrengthAndFiveHitsC
 
 TEST_F(VehicleManagerControllerTest, ResetBikeRightsThePlayersVehicle) {
     VehicleManagerController& manager = Open();
-    engine::Transform& taxi = manager.currentTaxiGO->GetTransform();
+    engine::Transform& taxi = manager.currentTaxiObject->GetTransform();
     taxi.SetEulerAngles({0, 90, 170});
     std::string error;
-    ASSERT_TRUE(engine::MethodRegistry::Invoke(manager, "VehicleManagerController.ResetBike", "", error)) << error;
+    ASSERT_TRUE(engine::MethodRegistry::Invoke(manager, "VehicleManagerController.ResetVehicleToStart", "", error)) << error;
     EXPECT_GT(taxi.Up().y, 0.999f);
     EXPECT_NEAR(taxi.Position().y, platform::CarController::kResetLift, 1e-4f);
 }
@@ -238,13 +238,14 @@ TEST_F(VehicleManagerControllerTest, WithoutTheTemplateOrTheTexturesItSaysWhatIs
     engine::MaterialLibrary::Clear();
     std::string scene = ManagerScene({});
     scene.replace(scene.find(R"("/TaxiTemplate", null)"), 21, "null, null");
-    scene.replace(scene.find(R"("Atv_Mat": "TaxiPaint",)"), 23, "");
+    const std::string paint = R"("paintMaterial": "TaxiPaint",)";
+    scene.replace(scene.find(paint), paint.size(), "");
     LoadScene("Vehicles", scene);
     RunFrames(2);
-    EXPECT_EQ(VehicleManagerController::vmc->currentTaxiGO.Get(), nullptr);
+    EXPECT_EQ(VehicleManagerController::current->currentTaxiObject.Get(), nullptr);
     EXPECT_EQ(engine::DebugLog::Count("no vehicle in entry 0 of vehicles", engine::LogLevel::Error), 1u);
-    EXPECT_EQ(engine::DebugLog::Count("no Atv_Mat material named", engine::LogLevel::Error), 1u);
-    VehicleManagerController::vmc->ResetBike();  // nothing to reset, and no crash
+    EXPECT_EQ(engine::DebugLog::Count("no paintMaterial material named", engine::LogLevel::Error), 1u);
+    VehicleManagerController::current->ResetVehicleToStart();  // nothing to reset, and no crash
 }
 
 }  // namespace

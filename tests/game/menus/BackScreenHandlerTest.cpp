@@ -10,8 +10,8 @@ const char* kScene = R"({"name": "Back", "objects": [
     {"name": "MainMenu", "active": false},
     {"name": "ModeSelection", "active": false},
     {"name": "Garage", "active": false},
-    {"name": "CityLevels", "active": false, "components": [{"type": "BackScreenHandler", "levelselection": "/CityLevels",
-        "bikeselection": "/Garage", "menuscreen": "/MainMenu", "modeScreen": "/ModeSelection", "buttonSound": "/Click"}]}
+    {"name": "CityLevels", "active": false, "components": [{"type": "BackScreenHandler", "levelSelection": "/CityLevels",
+        "vehicleSelection": "/Garage", "menuScreen": "/MainMenu", "modeScreen": "/ModeSelection", "buttonSound": "/Click"}]}
 ]})";
 
 class BackScreenHandlerTest : public menus_test::MenuTest {
@@ -32,7 +32,7 @@ protected:
 TEST_F(BackScreenHandlerTest, TheLevelSelectionGoesBackToTheModeSelection) {
     Open("CityLevels");
     Find("Garage")->SetActive(true);  // as after a purchase that led here
-    Call("CityLevels", "BackScreenHandler.level_backButtonPressed");
+    Call("CityLevels", "BackScreenHandler.LevelBackButtonPressed");
     EXPECT_TRUE(Shown("ModeSelection"));
     EXPECT_FALSE(Shown("CityLevels"));
     EXPECT_FALSE(Shown("Garage"));
@@ -42,7 +42,7 @@ TEST_F(BackScreenHandlerTest, TheLevelSelectionGoesBackToTheModeSelection) {
 TEST_F(BackScreenHandlerTest, TheGarageGoesBackToTheMainMenu) {
     Open("CityLevels");
     Find("Garage")->SetActive(true);
-    Call("CityLevels", "BackScreenHandler.vehicle_backButtonPressed");
+    Call("CityLevels", "BackScreenHandler.VehicleBackButtonPressed");
     EXPECT_TRUE(Shown("MainMenu"));
     EXPECT_FALSE(Shown("Garage"));
 }

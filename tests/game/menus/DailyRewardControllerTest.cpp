@@ -6,7 +6,7 @@
 #include "engine/log/DebugLog.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/ui/Image.h"
-#include "game/menus/IntegrationDailyRewards.h"
+#include "game/menus/DailyRewardTotal.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/rewards/DailyRewards.h"
 
@@ -22,7 +22,7 @@ const char* kScene = R"({"name": "Rewards", "objects": [
          "pictures": ["p1", "p2", "p3", "p4", "p5", "p6", "p7"]},
         {"type": "DailyRewardController", "popup": "Popup", "popupPicture": "Popup/Picture", "popupText": "Popup/Text",
          "popupCoinsText": "Popup/Coins"},
-        {"type": "IntegrationDailyRewards"}],
+        {"type": "DailyRewardTotal"}],
      "children": [
         {"name": "Panel", "active": false},
         {"name": "Popup", "active": false, "children": [
@@ -110,7 +110,7 @@ TEST_F(DailyRewardControllerTest, TheCalendarOpensByItselfOnTheFirstRunOnly) {
 
 TEST_F(DailyRewardControllerTest, TheTotalCountsOnlyWhileItsListenerIsEnabled) {
     DailyRewards& rewards = Open();
-    Find("DailyRewards")->GetComponent<game::IntegrationDailyRewards>()->SetEnabled(false);
+    Find("DailyRewards")->GetComponent<game::DailyRewardTotal>()->SetEnabled(false);
     rewards.Claim();
     EXPECT_EQ(engine::Prefs().GetInt("MY_REWARD_KEY"), 0);
     EXPECT_EQ(engine::Prefs().GetInt("MyCoins"), 150);

@@ -23,14 +23,14 @@ protected:
 TEST_F(ExitDialogControllerTest, TheDialogShowsWhileThePlatformAsks) {
     Open();
     EXPECT_FALSE(Shown("ExitDialog/Dialog"));
-    NativeUtility::showExitDialog();
+    NativeUtility::ShowExitDialog();
     RunFrames(1);
     EXPECT_TRUE(Shown("ExitDialog/Dialog"));
 }
 
 TEST_F(ExitDialogControllerTest, NoClosesTheDialogAndTheGameGoesOn) {
     Open();
-    NativeUtility::showExitDialog();
+    NativeUtility::ShowExitDialog();
     RunFrames(1);
     Call("ExitDialog", "ExitDialogController.No");
     EXPECT_FALSE(NativeUtility::IsExitDialogShown());
@@ -40,7 +40,7 @@ TEST_F(ExitDialogControllerTest, NoClosesTheDialogAndTheGameGoesOn) {
 
 TEST_F(ExitDialogControllerTest, YesQuitsTheGame) {
     Open();
-    NativeUtility::showExitDialog();
+    NativeUtility::ShowExitDialog();
     RunFrames(1);
     Call("ExitDialog", "ExitDialogController.Yes");
     EXPECT_TRUE(engine_->QuitRequested());

@@ -39,7 +39,7 @@ std::string List(const std::string& screen, int count) {
 std::string Screen(const std::string& name, int city, int challenge, const std::string& own, int ownCount,
                    bool markers) {
     return R"({"name": ")" + name + R"(", "active": false, "components": [{"type": "LevelSelectionController",
-        "cityLevel": )" + List("CityLevels", city) + R"(, "challenge_Level": )" + List("ChallengeLevels", challenge) + R"(,
+        "cityLevel": )" + List("CityLevels", city) + R"(, "challengeLevel": )" + List("ChallengeLevels", challenge) + R"(,
         "loadingScreen": "/Loading", "vehicleSelectionCanvas": "/Garage", "buttonSound": "/Click"}],
         "children": [)" + Buttons(own, ownCount, markers) + "]}";
 }
@@ -135,7 +135,7 @@ TEST_F(LevelSelectionControllerTest, ShowingTheScreenEndsASlowMotionLeftByAFaile
 
 TEST_F(LevelSelectionControllerTest, AnOpenCityLevelLoadsTheCityBehindTheLoadingScreen) {
     Show(0, 3, 1);
-    platform::AdsUtility::ad_Counter = 1;
+    platform::AdsUtility::adCounter = 1;
     ASSERT_TRUE(Press("CityLevels/L2"));
     EXPECT_EQ(Ads().LastInterstitialPlacement(), 5);
     EXPECT_TRUE(Shown("Loading"));
@@ -149,14 +149,14 @@ TEST_F(LevelSelectionControllerTest, AnOpenCityLevelLoadsTheCityBehindTheLoading
 
 TEST_F(LevelSelectionControllerTest, TheThirdInterstitialIsTheExitPlacement) {
     Show(0, 3, 1);
-    platform::AdsUtility::ad_Counter = 2;
+    platform::AdsUtility::adCounter = 2;
     ASSERT_TRUE(Press("CityLevels/L1"));
     EXPECT_EQ(Ads().LastInterstitialPlacement(), 0);
 }
 
 TEST_F(LevelSelectionControllerTest, AnOpenChallengeLevelLoadsTheStuntSceneAndLeavesTheBanners) {
     Show(1, 1, 2);
-    platform::AdsUtility::showBigBanner(platform::BigBannerPosition::Right);
+    platform::AdsUtility::ShowBigBanner(platform::BigBannerPosition::Right);
     ASSERT_TRUE(Press("ChallengeLevels/L1"));
     EXPECT_EQ(engine::Prefs().GetInt("CurrentLevel_Challenge"), 1);
     EXPECT_FALSE(Ads().IsBannerShown());
@@ -247,14 +247,14 @@ TEST_F(LevelSelectionControllerTest, TheLoadingBarFollowsTheLoadAndAFailedLoadGi
 TEST_F(LevelSelectionControllerTest, TheStagedRevealsOpenOneLevelAtATime) {
     Show(0, 3, 3);
     for (int n = 1; n <= 3; ++n) Find("CityLevels/L" + std::to_string(n) + "/Lock")->SetActive(true);
-    Call("CityLevels", "LevelSelectionController.Delay_levelCheck");
+    Call("CityLevels", "LevelSelectionController.RevealCityLevels");
     for (int frame = 1; frame <= 4; ++frame) {
         RunFrames(1);
         EXPECT_EQ(OpenButtons("CityLevels", 10), std::min(frame, 3)) << frame;
     }
 
     Show(1, 1, 3);
-    Call("ChallengeLevels", "LevelSelectionController.Delay_levelCheck_challenge");
+    Call("ChallengeLevels", "LevelSelectionController.RevealChallengeLevels");
     engine::Time::SetTimeScale(0.001f);  // markers run on real time
     EXPECT_TRUE(Find("ChallengeLevels/L1/Marker")->GetComponent<engine::Animator>()->Enabled());
     RunFrames(31);

@@ -25,9 +25,9 @@ using platform::LocalAdService;
 const char* kScene = R"({"name": "Menu", "objects": [
     {"name": "Sounds", "children": [
         {"name": "Click", "components": [{"type": "AudioSource", "clip": "click", "clipLength": 0.5, "playOnAwake": false}]}]},
-    {"name": "MainMenu", "components": [{"type": "MainMenuController", "ModeSelectionCanvas": "/ModeSelection",
-        "SettingScreen": "/Settings", "DailyRewardPanel": "/DailyPanel", "vehicleSelection": "/Garage",
-        "garage": "/Showroom", "mmmyCoinsTxt": "Coins", "buttonSound": "/Sounds/Click"}],
+    {"name": "MainMenu", "components": [{"type": "MainMenuController", "modeSelectionCanvas": "/ModeSelection",
+        "settingScreen": "/Settings", "dailyRewardPanel": "/DailyPanel", "vehicleSelection": "/Garage",
+        "garage": "/Showroom", "myCoinsText": "Coins", "buttonSound": "/Sounds/Click"}],
      "children": [{"name": "Coins", "components": [{"type": "Text"}]}]},
     {"name": "Settings", "active": false},
     {"name": "DailyPanel", "active": false},
@@ -53,7 +53,7 @@ TEST_F(MainMenuControllerTest, TheFirstRunWritesTheDefaultsAndShowsTheCoins) {
     EXPECT_FALSE(engine::Prefs().HasKey("Taxi5Unlocked"));
     EXPECT_FALSE(engine::Prefs().HasKey("Taxi6Strength"));
     EXPECT_EQ(TextAt("MainMenu/Coins"), "100");
-    EXPECT_EQ(MainMenuController::mmh.Get(), &menu);
+    EXPECT_EQ(MainMenuController::current.Get(), &menu);
 }
 
 TEST_F(MainMenuControllerTest, ALaterRunWritesNothingEvenWithKeysMissing) {
@@ -128,9 +128,9 @@ TEST_F(MainMenuControllerTest, TheLinksOpenTheirPagesAndReportTheButtons) {
     };
     const Case cases[] = {
         {"RateUsButtonClicked", LocalAdService::Instance().RateUsAddress(), "Rate_Button_Clicked"},
-        {"PolicyButton", ExternalLinks::Address(ExternalLinks::Link::PrivacyPolicy), "Privacy_Policy_Button_Clicked"},
-        {"FbButton", ExternalLinks::Address(ExternalLinks::Link::Facebook), ""},
-        {"UtubeButton", ExternalLinks::Address(ExternalLinks::Link::YouTube), ""},
+        {"PrivacyPolicyButton", ExternalLinks::Address(ExternalLinks::Link::PrivacyPolicy), "Privacy_Policy_Button_Clicked"},
+        {"FacebookButton", ExternalLinks::Address(ExternalLinks::Link::Facebook), ""},
+        {"YouTubeButton", ExternalLinks::Address(ExternalLinks::Link::YouTube), ""},
         {"MoreGames", ExternalLinks::Address(ExternalLinks::Link::MoreGames), "More_Games_Button_Clicked"},
     };
     Open();

@@ -74,9 +74,9 @@ TEST_F(MainMenuSceneTest, TheScreensStartAsTheScriptsExpect) {
     auto& city = *Find("Menu/CityLevels")->GetComponent<game::LevelSelectionController>();
     auto& challenge = *Find("Menu/ChallengeLevels")->GetComponent<game::LevelSelectionController>();
     EXPECT_EQ(city.cityLevel.size(), 10u);
-    EXPECT_EQ(challenge.challenge_Level.size(), 5u);
+    EXPECT_EQ(challenge.challengeLevel.size(), 5u);
     for (const auto& button : city.cityLevel) EXPECT_TRUE(button->GetChild(0)->ActiveSelf()) << button->Path();
-    for (const auto& button : challenge.challenge_Level)
+    for (const auto& button : challenge.challengeLevel)
         EXPECT_TRUE(button->GetChild(0)->ActiveSelf()) << button->Path();
 
     auto& garage = *Find("Menu/Garage")->GetComponent<game::VehicleSelectionController>();
@@ -85,7 +85,7 @@ TEST_F(MainMenuSceneTest, TheScreensStartAsTheScriptsExpect) {
         ASSERT_NE(model, nullptr);
         EXPECT_NE(model->GetComponentInChildren<engine::MeshRenderer>(true), nullptr);
     }
-    EXPECT_EQ(garage.taxi_6.Get(), Find("Showroom/Taxi_6"));
+    EXPECT_EQ(garage.taxi6.Get(), Find("Showroom/Taxi_6"));
     for (const char* bar : {"Acceleration", "Control", "Strength", "Fuel"})
         EXPECT_EQ(Find(std::string("Menu/Garage/Stats/") + bar + "Row/" + bar)->ChildCount(), 14u) << bar;
 

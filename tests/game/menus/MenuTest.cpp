@@ -22,12 +22,12 @@ namespace menus_test {
 void MenuTest::ResetProcessState() {
     platform::LocalAdService::Instance().Reset();
     platform::NativeUtility::Reset();
-    platform::AdsUtility::ad_Counter = 0;
-    platform::BigBannerAd::m_consent = true;
+    platform::AdsUtility::adCounter = 0;
+    platform::BigBannerAd::consent = true;
     platform::AnalyticsService::Instance().Clear();
     engine::WebPage::ClearOpened();
     game::GameConstants::isNext = false;
-    game::MainMenuController::mmh.Reset();
+    game::MainMenuController::current.Reset();
 }
 
 void MenuTest::SetUp() {

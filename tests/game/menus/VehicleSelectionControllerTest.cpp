@@ -31,7 +31,7 @@ std::string Sound(const std::string& name) {
 std::string SceneJson() {
     std::string fields, models;
     for (int n = 1; n <= 6; ++n) {
-        fields += "\"taxi_" + std::to_string(n) + "\": \"/Showroom/Taxi_" + std::to_string(n) + "\", ";
+        fields += "\"taxi" + std::to_string(n) + "\": \"/Showroom/Taxi_" + std::to_string(n) + "\", ";
         models += (n > 1 ? ", " : "") + std::string(R"({"name": "Taxi_)") + std::to_string(n) + "\"}";
     }
     return R"({"name": "Garage", "objects": [
@@ -39,17 +39,17 @@ std::string SceneJson() {
         {"name": "Showroom", "active": false, "children": [)" + models + R"(]},
         {"name": "Sounds", "children": [)" + Sound("Click") + ", " + Sound("Scroll") + ", " + Sound("Trail") + R"(]},
         {"name": "Music", "children": [{"name": "Menu"}, {"name": "Garage", "active": false}]},
-        {"name": "MainMenu", "components": [{"type": "MainMenuController", "ModeSelectionCanvas": "/ModeSelection",
+        {"name": "MainMenu", "components": [{"type": "MainMenuController", "modeSelectionCanvas": "/ModeSelection",
             "vehicleSelection": "/Garage", "garage": "/Showroom", "buttonSound": "/Sounds/Click",
-            "mmmyCoinsTxt": "Coins"}], "children": [{"name": "Coins", "components": [{"type": "Text"}]}]},
+            "myCoinsText": "Coins"}], "children": [{"name": "Coins", "components": [{"type": "Text"}]}]},
         {"name": "ModeSelection", "active": false},
         {"name": "Garage", "active": false, "components": [{"type": "VehicleSelectionController", )" + fields + R"(
-            "btnLeft": "Left", "btnRight": "Right", "iconLock": "Lock", "PriceOfBike": "Price", "btnUnlock": "Unlock",
+            "btnLeft": "Left", "btnRight": "Right", "iconLock": "Lock", "priceLabel": "Price", "btnUnlock": "Unlock",
             "btnSelect": "Select", "acceleration": "Acc", "controls": "Con", "strength": "Stre", "fuel": "Fuel",
             "myCoinsTxt": "Coins", "taxiCoinsTxt": "Price/Value", "strengthTxt": "Strength", "infoDialog": "Info",
             "mainMenuCanvas": "/MainMenu", "levelSelectionCanvas": "Purchased", "vehicleSelectionCanvas": "/Garage",
-            "garage": "/Showroom", "SelectionSound": "/Music/Garage", "MainMenuSound": "/Music/Menu",
-            "buttonSound": "/Sounds/Click", "scrollSound": "/Sounds/Scroll", "TrailBikeSound": "/Sounds/Trail"}],
+            "garage": "/Showroom", "selectionMusic": "/Music/Garage", "mainMenuMusic": "/Music/Menu",
+            "buttonSound": "/Sounds/Click", "scrollSound": "/Sounds/Scroll", "trailBikeSound": "/Sounds/Trail"}],
          "children": [
             {"name": "Left"}, {"name": "Right"}, {"name": "Lock"}, {"name": "Unlock"}, {"name": "Select"},
             {"name": "Price", "children": [{"name": "Value", "components": [{"type": "Text"}]}]},
@@ -132,8 +132,8 @@ TEST_F(VehicleSelectionControllerTest, EachVehicleShowsItsOwnStatBars) {
 
 TEST_F(VehicleSelectionControllerTest, BarsFromTheSceneAreDrawnWithinTheirSegments) {
     VehicleSelectionController& garage = Open();
-    garage.taxi2Acc = 0;
-    garage.taxi2Con = 20;  // more than the bar has
+    garage.taxi2Acceleration = 0;
+    garage.taxi2Control = 20;  // more than the bar has
     garage.taxi2Fuel = -3;
     Browse(2);
     EXPECT_EQ(SegmentsShown("Acc"), 0);
@@ -278,7 +278,7 @@ TEST_F(VehicleSelectionControllerTest, TheShowroomTurnsAndZoomsAfterTheFinger) {
         SCOPED_TRACE(c.what);
         VehicleSelectionController& garage = Open();
         Camera().fieldOfView = c.startFov;
-        garage.x = 0;
+        garage.turnRate = 0;
         garage.SetTouches(c.touches, c.dx, c.moved);
         RunFrames(1);
         EXPECT_NEAR(Camera().fieldOfView, c.fovAfterOneFrame, 1e-3);
@@ -286,7 +286,7 @@ TEST_F(VehicleSelectionControllerTest, TheShowroomTurnsAndZoomsAfterTheFinger) {
             garage.SetTouches(c.touches, c.dx, c.moved);
             RunFrames(1);
         }
-        EXPECT_NEAR(garage.x, c.turnAfterLongHold, 1e-3);
+        EXPECT_NEAR(garage.turnRate, c.turnAfterLongHold, 1e-3);
         EXPECT_NEAR(Camera().fieldOfView, c.fovAfterLongHold, 1e-2);
     }
 }
@@ -297,23 +297,23 @@ TEST_F(VehicleSelectionControllerTest, AStillFingerHoldsTheTurnAndTheViewWhileTh
         garage.Drag(2);
         RunFrames(1);
     }
-    const float turn = garage.x;
+    const float turn = garage.turnRate;
     const float fov = Camera().fieldOfView;
     const float yaw = PivotYaw();
     garage.HoldStill();
     RunFrames(1);
-    EXPECT_FLOAT_EQ(garage.x, turn);
+    EXPECT_FLOAT_EQ(garage.turnRate, turn);
     EXPECT_FLOAT_EQ(Camera().fieldOfView, fov);
     EXPECT_NEAR(PivotYaw(), yaw + turn, 1e-3) << "the pivot turns by x degrees each frame";
 }
 
 TEST_F(VehicleSelectionControllerTest, OneIdleFrameTurnsThePivotByTheLerpedAmount) {
     VehicleSelectionController& garage = Open();
-    garage.x = 0;
+    garage.turnRate = 0;
     const float yaw = PivotYaw();
     RunFrames(1);
     const float expected = 0.05f * 5.0f / 60.0f;  // lerp(0, 5 x 0.01, 5 x dt)
-    EXPECT_NEAR(garage.x, expected, 1e-6);
+    EXPECT_NEAR(garage.turnRate, expected, 1e-6);
     EXPECT_NEAR(PivotYaw(), yaw + expected, 1e-4);
 }
 

@@ -42,15 +42,15 @@ protected:
     void Open(const char* level = "Level") {
         LoadScene("Chase", kChaseScene);
         RunFrames(2);
-        manager_ = VehicleManagerController::vmc.Get();
+        manager_ = VehicleManagerController::current.Get();
         manager_->currentLevel.Reset(Current().Find(level));
-        manager_->currentTaxiGO.Reset(Current().Find("Taxi"));
+        manager_->currentTaxiObject.Reset(Current().Find("Taxi"));
     }
     ChaseRoute& Route() { return *Current().Find("Level/ChaseRoute")->GetComponent<ChaseRoute>(); }
     GameObject& Car() { return *Current().Find("ChaseCar"); }
     platform::PathMover& Mover() { return *Car().GetComponent<platform::PathMover>(); }
     Vec3 CarAt() { return Car().GetTransform().Position(); }
-    void Place() { manager_->InstantiateOtherVehicle(&Car()); }
+    void Place() { manager_->InstantiateChaseVehicle(&Car()); }
     void PutTaxi(const Vec3& at) { Current().Find("Taxi")->GetTransform().SetPosition(at); }
     void Hit() { game::VehicleDelegates::Instance()->CarHit.Raise(); }
 

@@ -50,8 +50,8 @@ TEST_F(ChaseRouteSceneTest, EachChaseLevelsCarDrivesOffFromTheChaseStartAlongIts
             EXPECT_GT(route->keepGap, 0);
         }
 
-        game::VehicleDelegates::Instance()->InitiateOtherVehicle.Raise();
-        engine::GameObject* car = VehicleManagerController::vmc->otherVehicleGO.Get();
+        game::VehicleDelegates::Instance()->InitChaseVehicle.Raise();
+        engine::GameObject* car = VehicleManagerController::current->otherVehicleGO.Get();
         ASSERT_TRUE(car && car->ActiveInHierarchy());
         RunGameSeconds(3);
         const float driven = (car->GetTransform().Position() - start->GetTransform().Position()).Length();

@@ -6,7 +6,7 @@
 #include "engine/event/EventTrace.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Text.h"
-#include "game/hud/GPUIController.h"
+#include "game/hud/HudController.h"
 #include "support/EngineTest.h"
 
 namespace support {
@@ -27,8 +27,8 @@ protected:
         LoadScene("Pickups", R"({"name": "Pickups", "objects": [
             {"name": "Delegates", "components": [{"type": "GameDelegates"}, {"type": "LevelDelegates"},
                                                  {"type": "SoundDelegate"}, {"type": "VehicleDelegates"}]},
-            {"name": "HUD", "components": [{"type": "GPUIController", "CoinBar_collected": "CoinBar",
-                "RingsBar_collected": "RingsBar", "levelCompleteDialog": "CompleteDialog", "totalRings": )" +
+            {"name": "HUD", "components": [{"type": "HudController", "coinsCollectedBar": "CoinBar",
+                "ringsCollectedBar": "RingsBar", "levelCompleteDialog": "CompleteDialog", "totalRings": )" +
                              std::to_string(totalRings) + R"(}],
              "children": [
                 {"name": "CoinBar", "children": [{"name": "Total", "components": [{"type": "Text"}]},
@@ -58,7 +58,7 @@ protected:
         RunFrames(2);
     }
 
-    game::GPUIController& Hud() { return *Current().Find("HUD")->GetComponent<game::GPUIController>(); }
+    game::HudController& Hud() { return *Current().Find("HUD")->GetComponent<game::HudController>(); }
     std::string Count(const char* bar) {
         return Current().Find(std::string("HUD/") + bar + "/Count")->GetComponent<engine::Text>()->GetText();
     }

@@ -74,7 +74,7 @@ TEST_F(FlowPrefabsTest, ThePlayersTaxiDrivesToThePickupParksBoardsTheCustomerAnd
         {"name": "Camera", "components": [{"type": "FollowCamera"}]},
         {"prefab": "prefabs/vehicles/PlayerTaxi.json"},
         {"name": "VehicleManager", "components": [{"type": "VehicleManagerController", "followCamera": "/Camera",
-            "vehicles": ["/PlayerTaxi"], "Atv_Mat": "TaxiPaint", "atvTexture": ["taxi_1"]}]},
+            "vehicles": ["/PlayerTaxi"], "paintMaterial": "TaxiPaint", "paintTextures": ["taxi_1"]}]},
         {"name": "LevelController", "components": [{"type": "LevelController"}], "children": [
             {"name": "Level_1", "active": false, "components": [{"type": "LevelModel", "isCustomer": true}], "children": [
                 {"name": "Start", "position": [0, 0.05, 0]},
@@ -83,7 +83,7 @@ TEST_F(FlowPrefabsTest, ThePlayersTaxiDrivesToThePickupParksBoardsTheCustomerAnd
                                                                 "Customer:Passenger": {"passengerNumber": 2}}}]},
                 {"name": "Dropoffs", "children": [{"prefab": "prefabs/world/DropoffPoint.json", "position": [0, 0, 60]}]}]}]}]})");
     RunFrames(2);
-    engine::GameObject* taxi = VehicleManagerController::vmc->currentTaxiGO.Get();
+    engine::GameObject* taxi = VehicleManagerController::current->currentTaxiObject.Get();
     ASSERT_NE(taxi, nullptr);
     auto* car = taxi->GetComponent<platform::CarController>();
     // A steady 5 m/s up the road, braking hard once the taxi is at the spot.
@@ -108,7 +108,7 @@ TEST_F(FlowPrefabsTest, ThePlayersTaxiDrivesToThePickupParksBoardsTheCustomerAnd
     RunGameSeconds(2.2);
     EXPECT_EQ(Count("event LevelDelegates.ReachedDestination"), 1);
     EXPECT_EQ(Count("event GameDelegates.ShowLevelSuccessDialog"), 1);
-    EXPECT_EQ(Count("event GameDelegates.ManageCoinBar 100"), 1);
+    EXPECT_EQ(Count("event GameDelegates.UpdateCoinBar 100"), 1);
     EXPECT_TRUE(Current().Find("LevelController")->GetComponent<game::LevelController>()->customerReached);
 }
 

@@ -17,8 +17,8 @@ protected:
         scene = &LoadScene("ArrowProbe", R"({"name": "ArrowProbe", "objects": [
           {"name": "Camera", "position": [0, 5, 0], "rotation": [0, 30, 0], "children": [
             {"name": "Arrow", "position": [0, -1, 6], "components": [{"type": "GuidanceArrow"}]}]},
-          {"name": "East", "position": [100, 0, 0], "components": [{"type": "DotManager"}]},
-          {"name": "South", "active": false, "position": [0, 0, -100], "components": [{"type": "DotManager"}]}
+          {"name": "East", "position": [100, 0, 0], "components": [{"type": "DestinationMarker"}]},
+          {"name": "South", "active": false, "position": [0, 0, -100], "components": [{"type": "DestinationMarker"}]}
         ]})");
         RunFrames(1);
     }

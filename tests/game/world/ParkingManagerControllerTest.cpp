@@ -38,9 +38,9 @@ std::string SpotScene(const SpotSetup& s) {
                                              {"type": "SoundDelegate"}, {"type": "VehicleDelegates"}]},
         {"name": "VehicleManager", "components": [{"type": "VehicleManagerController", "enabled": false}]},
         {"name": "Level", "components": [{"type": "LevelModel", "parkingLevel": )") +
-           flag(s.parkingLevel) + R"(, "HasStartCutScene": )" + flag(s.hasStartCutScene) + R"(, "HasEndCutscene": )" +
+           flag(s.parkingLevel) + R"(, "hasStartCutScene": )" + flag(s.hasStartCutScene) + R"(, "hasEndCutScene": )" +
            flag(s.hasEndCutscene) + R"(,
-            "StartCutScene": "StartCut", "EndCutScene": "EndCut", "StartCutSceneTime": 1.5, "EndCutSceneTime": 1}],
+            "startCutScene": "StartCut", "endCutScene": "EndCut", "startCutSceneTime": 1.5, "endCutSceneTime": 1}],
          "children": [{"name": "StartCut", "active": false}, {"name": "EndCut", "active": false}]},
         {"name": "Spot", "components": [{"type": "BoxCollider", "isTrigger": true, "size": [6, 3, 8]},
                                         {"type": "ParkingManagerController", "parkingFill": "Fill"})" +
@@ -57,7 +57,7 @@ class ParkingManagerControllerTest : public support::EngineTest {
 protected:
     ParkingManagerController& Open(const SpotSetup& setup = {}) {
         LoadScene("Parking", SpotScene(setup));
-        game::VehicleManagerController::vmc->levelModel.Reset(Current().Find("Level")->GetComponent<game::LevelModel>());
+        game::VehicleManagerController::current->levelModel.Reset(Current().Find("Level")->GetComponent<game::LevelModel>());
         RunFrames(2);
         EventTrace::Clear();
         return *Current().Find("Spot")->GetComponent<ParkingManagerController>();

@@ -102,14 +102,14 @@ TEST_F(RiderControllerTest, TheHandlebarSnapsBetweenThreePosesWhateverTheSteerin
 
 TEST_F(RiderControllerTest, ActivateRiderShowsTheChosenFigureAndKeepsTheOthers) {
     RiderController& rider = Open();
-    rider.riderVal = 1;
+    rider.riderIndex = 1;
     rider.ActivateRider();
-    rider.riderVal = 0;
+    rider.riderIndex = 0;
     rider.ActivateRider();
     EXPECT_TRUE(Current().Find("Bike/Passengers/Lady")->ActiveSelf());
     EXPECT_TRUE(Current().Find("Bike/Passengers/Kid")->ActiveSelf());
 
-    rider.riderVal = 2;
+    rider.riderIndex = 2;
     rider.ActivateRider();
     EXPECT_EQ(engine::DebugLog::Count("no passenger figure 2 among its 2 riderObjects", engine::LogLevel::Error), 1u);
 }

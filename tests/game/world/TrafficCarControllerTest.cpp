@@ -14,7 +14,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/world/CharacterManagerController.h"
 #include "game/world/TrafficCarController.h"
-#include "game/world/TraficTrigger.h"
+#include "game/world/TrafficTrigger.h"
 #include "platform/path/PathMover.h"
 #include "support/AllocationCounter.h"
 #include "support/EngineTest.h"
@@ -23,7 +23,7 @@ namespace {
 
 using game::CharacterManagerController;
 using game::TrafficCarController;
-using game::TraficTrigger;
+using game::TrafficTrigger;
 using platform::PathMover;
 
 std::string RealAsset(const std::string& relative) {
@@ -60,7 +60,7 @@ protected:
         engine::GameObject* car = Current().Find("Car");
         controller = car->GetComponent<TrafficCarController>();
         mover = car->GetComponent<PathMover>();
-        trigger = car->GetComponent<TraficTrigger>();
+        trigger = car->GetComponent<TrafficTrigger>();
         manager = car->GetComponent<CharacterManagerController>();
         horn = Current().Find("Car/Horn")->GetComponent<engine::AudioSource>();
     }
@@ -69,7 +69,7 @@ protected:
 
     TrafficCarController* controller = nullptr;
     PathMover* mover = nullptr;
-    TraficTrigger* trigger = nullptr;
+    TrafficTrigger* trigger = nullptr;
     CharacterManagerController* manager = nullptr;
     engine::AudioSource* horn = nullptr;
 };

@@ -23,12 +23,12 @@ protected:
         EngineTest::SetUp();
         ads().Reset();
         NativeUtility::Reset();
-        AdsUtility::ad_Counter = 0;
-        BigBannerAd::m_consent = true;
+        AdsUtility::adCounter = 0;
+        BigBannerAd::consent = true;
         NewScene();
     }
     void TearDown() override {
-        BigBannerAd::m_consent = true;
+        BigBannerAd::consent = true;
         EngineTest::TearDown();
     }
     static LocalAdService& ads() { return LocalAdService::Instance(); }
@@ -37,21 +37,21 @@ protected:
 TEST_F(AdsUtilityTest, EveryThirdAdIsTheExitPlacementAndTheCountStartsOver) {
     std::vector<int> shown;
     for (int index : {2, 5, 3, 1, 2, 5}) {
-        AdsUtility::showAd(index);
+        AdsUtility::ShowAd(index);
         shown.push_back(ads().LastInterstitialPlacement());
     }
     EXPECT_EQ(shown, (std::vector<int>{2, 5, 0, 1, 2, 0}));
     EXPECT_EQ(ads().InterstitialCount(), 6);
-    EXPECT_EQ(AdsUtility::ad_Counter, 0);
+    EXPECT_EQ(AdsUtility::adCounter, 0);
 }
 
 TEST_F(AdsUtilityTest, TheExitAdOpensTheExitDialogAndCountsAsAnAd) {
-    AdsUtility::showAd(1);
-    AdsUtility::showAd(1);
-    AdsUtility::showExitAd();
+    AdsUtility::ShowAd(1);
+    AdsUtility::ShowAd(1);
+    AdsUtility::ShowExitAd();
     EXPECT_TRUE(NativeUtility::IsExitDialogShown());
     EXPECT_EQ(ads().LastInterstitialPlacement(), 0);
-    EXPECT_EQ(AdsUtility::ad_Counter, 0);
+    EXPECT_EQ(AdsUtility::adCounter, 0);
 }
 
 TEST_F(AdsUtilityTest, ARewardedVideoPlaysWhenReadyAndTheNextIsRequested) {
@@ -59,7 +59,7 @@ TEST_F(AdsUtilityTest, ARewardedVideoPlaysWhenReadyAndTheNextIsRequested) {
     ads().RewardedVideoCompleted.Subscribe([&] { ++completions; });
     ASSERT_TRUE(ads().IsRewardedReady());
 
-    AdsUtility::showRewardedVideo();
+    AdsUtility::ShowRewardedVideo();
 
     EXPECT_TRUE(ads().IsRewardedShowing());
     EXPECT_EQ(ads().RewardedRequestCount(), 1);
@@ -72,7 +72,7 @@ TEST_F(AdsUtilityTest, ARewardedVideoPlaysWhenReadyAndTheNextIsRequested) {
 
 TEST_F(AdsUtilityTest, WithNoVideoReadyOneIsRequestedAndThePlayerIsToldToTryLater) {
     ads().SetRewardedFill(false);
-    AdsUtility::showRewardedVideo();
+    AdsUtility::ShowRewardedVideo();
     EXPECT_FALSE(ads().IsRewardedShowing());
     EXPECT_EQ(ads().RewardedRequestCount(), 1);
     EXPECT_EQ(NativeUtility::CurrentToast(), "No Video is Availble, Please Try Later.");
@@ -116,25 +116,25 @@ TEST_F(AdsUtilityTest, TheBigBannerIsSizedInDensityIndependentUnits) {
 }
 
 TEST_F(AdsUtilityTest, ShowingTheBigBannerReplacesTheOldOneAndAsksForNonPersonalisedAdsWithoutConsent) {
-    AdsUtility::showBigBanner(BigBannerPosition::Left);
+    AdsUtility::ShowBigBanner(BigBannerPosition::Left);
     ASSERT_TRUE(ads().CurrentLargeBanner());
     EXPECT_EQ(ads().CurrentLargeBanner()->unitId, BigBannerAd::BigBannerId);
     EXPECT_TRUE(ads().CurrentLargeBanner()->extras.empty());
 
-    BigBannerAd::m_consent = false;
-    AdsUtility::showBigBanner(BigBannerPosition::Right);
+    BigBannerAd::consent = false;
+    AdsUtility::ShowBigBanner(BigBannerPosition::Right);
     ASSERT_TRUE(ads().CurrentLargeBanner());
     EXPECT_EQ(ads().CurrentLargeBanner()->rect, BigBannerAd::Geometry(BigBannerPosition::Right, engine::Device()));
     EXPECT_EQ(ads().CurrentLargeBanner()->extras, (std::map<std::string, std::string>{{"npa", "1"}}));
 
-    AdsUtility::hideBigBanner();
+    AdsUtility::HideBigBanner();
     EXPECT_FALSE(ads().CurrentLargeBanner());
 }
 
 TEST_F(AdsUtilityTest, TheSmallBannerShowsAndHides) {
-    AdsUtility::showBanner();
+    AdsUtility::ShowBanner();
     EXPECT_TRUE(ads().IsBannerShown());
-    AdsUtility::hideBanner();
+    AdsUtility::HideBanner();
     EXPECT_FALSE(ads().IsBannerShown());
 }
 

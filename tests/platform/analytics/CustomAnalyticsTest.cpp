@@ -41,7 +41,7 @@ TEST_F(CustomAnalyticsTest, SpacesBecomeUnderscoresInTheEventTheLogAndTheFile) {
     };
     const Case cases[] = {{"Main Menu Play", "Main_Menu_Play"}, {"User_Started_4", "User_Started_4"},
                           {" Garage  Video ", "_Garage__Video_"}};
-    for (const Case& c : cases) CustomAnalytics::logDesignEvent(c.given);
+    for (const Case& c : cases) CustomAnalytics::LogDesignEvent(c.given);
 
     const std::vector<std::string> expected = {"Main_Menu_Play", "User_Started_4", "_Garage__Video_"};
     EXPECT_EQ(AnalyticsService::Instance().Events(), expected);
@@ -57,7 +57,7 @@ TEST_F(CustomAnalyticsTest, SpacesBecomeUnderscoresInTheEventTheLogAndTheFile) {
 TEST_F(CustomAnalyticsTest, EachLineCarriesTheGameTimeOfItsEvent) {
     NewScene();
     RunGameSeconds(0.5);
-    CustomAnalytics::logDesignEvent("Pause");
+    CustomAnalytics::LogDesignEvent("Pause");
     auto lines = FileLines(dataDir_ / "analytics.jsonl");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NEAR(lines[0]["time"].get<double>(), 0.5, 1e-6);
@@ -65,7 +65,7 @@ TEST_F(CustomAnalyticsTest, EachLineCarriesTheGameTimeOfItsEvent) {
 
 TEST_F(CustomAnalyticsTest, AFailedAppendLogsTheErrorLineOnly) {
     std::filesystem::create_directories(dataDir_ / "analytics.jsonl");  // a folder where the file should be
-    CustomAnalytics::logDesignEvent("Level Fail");
+    CustomAnalytics::LogDesignEvent("Level Fail");
     EXPECT_EQ(DebugLog::Count("Analytics: Error in Analytics: cannot append to", LogLevel::Error), 1u);
     EXPECT_EQ(DebugLog::Count("Analytics: Level_Fail"), 0u);
     EXPECT_EQ(AnalyticsService::Instance().Events(), std::vector<std::string>{"Level_Fail"});
@@ -77,7 +77,7 @@ TEST_F(CustomAnalyticsTest, WithoutADataFolderEventsStayInMemory) {
     options.assetDir = assetDir_;
     engine_ = std::make_unique<engine::Engine>(options);
 
-    CustomAnalytics::logDesignEvent("Main Menu Play");
+    CustomAnalytics::LogDesignEvent("Main Menu Play");
 
     EXPECT_EQ(AnalyticsService::Instance().Events(), std::vector<std::string>{"Main_Menu_Play"});
     EXPECT_TRUE(AnalyticsService::LogFile().empty());

@@ -25,9 +25,9 @@ protected:
     MiniMap* LoadMap(float sceneZoom = 1) {
         LoadScene("Map", R"({"name": "Map", "objects": [
             {"name": "Taxi", "position": [5, 0, 7], "rotation": [0, 90, 0]},
-            {"name": "MapCamera", "components": [{"type": "MiniMap", "target": "/Taxi", "height": 50,
+            {"name": "mapCamera", "components": [{"type": "MiniMap", "target": "/Taxi", "height": 50,
                                                    "zoom": )" + std::to_string(sceneZoom) + "}]}]}");
-        return Current().Find("MapCamera")->GetComponent<MiniMap>();
+        return Current().Find("mapCamera")->GetComponent<MiniMap>();
     }
     void Zoom(MiniMap& map, const char* operation, int presses) {
         std::string error;

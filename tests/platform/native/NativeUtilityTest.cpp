@@ -31,13 +31,13 @@ protected:
 };
 
 TEST_F(NativeUtilityTest, TheExitDialogQuitsOnYesAndJustClosesOnNo) {
-    NativeUtility::showExitDialog();
+    NativeUtility::ShowExitDialog();
     EXPECT_TRUE(NativeUtility::IsExitDialogShown());
     NativeUtility::AnswerExitDialog(false);
     EXPECT_FALSE(NativeUtility::IsExitDialogShown());
     EXPECT_FALSE(engine_->QuitRequested());
 
-    NativeUtility::showExitDialog();
+    NativeUtility::ShowExitDialog();
     NativeUtility::AnswerExitDialog(true);
     EXPECT_FALSE(NativeUtility::IsExitDialogShown());
     EXPECT_TRUE(engine_->QuitRequested());
@@ -45,9 +45,9 @@ TEST_F(NativeUtilityTest, TheExitDialogQuitsOnYesAndJustClosesOnNo) {
 
 TEST_F(NativeUtilityTest, AToastLastsTwoRealSecondsEvenWhenTheGameIsPaused) {
     engine::Time::SetTimeScale(0.001f);
-    NativeUtility::showToast("First");
+    NativeUtility::ShowToast("First");
     RunRealSeconds(1.0);
-    NativeUtility::showToast("Second");
+    NativeUtility::ShowToast("Second");
     EXPECT_EQ(NativeUtility::CurrentToast(), "Second");
     RunRealSeconds(1.9);
     EXPECT_EQ(NativeUtility::CurrentToast(), "Second");

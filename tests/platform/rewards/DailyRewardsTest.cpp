@@ -52,7 +52,7 @@ protected:
         LoadScene("Rewards", SceneJson());
         RunFrames(1);
         auto& rewards = *Current().Find("DailyRewards")->GetComponent<DailyRewards>();
-        rewards.onClaim.Subscribe([this](int day) { claims_.push_back(day); });
+        rewards.Claimed.Subscribe([this](int day) { claims_.push_back(day); });
         return rewards;
     }
     // Restarts the game on the same data folder on another day.
@@ -99,10 +99,10 @@ TEST_F(DailyRewardsTest, AMissedDayStartsTheCalendarAgainAtDayOne) {
 TEST_F(DailyRewardsTest, TheClaimIsStoredBeforeTheListenersHearOfIt) {
     DailyRewards& rewards = Open();
     bool storedFirst = false;
-    rewards.onClaim.Subscribe([&](int) { storedFirst = !rewards.CanClaim(); });
+    rewards.Claimed.Subscribe([&](int) { storedFirst = !rewards.CanClaim(); });
     rewards.Claim();
     EXPECT_TRUE(storedFirst);
-    EXPECT_EQ(engine::EventTrace::Lines().back(), "event DailyRewards.onClaim 1");
+    EXPECT_EQ(engine::EventTrace::Lines().back(), "event DailyRewards.Claimed 1");
 }
 
 TEST_F(DailyRewardsTest, DrawsTheCalendarAndNoticesMidnight) {

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "engine/anim/Animation.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/time/Time.h"
+#include "game/world/CoinPickup.h"
+#include "game/world/CollectibleFixture.h"
+
+namespace {
+
+const char* kCoins = R"(
+    {"name": "Coin_A", "prefab": "prefabs/collectibles/Coin.json", "position": [0, 0, 0],
+     "overrides": {"CoinPickup": {"hud": "/HUD"}}},
+    {"name": "Coin_B", "prefab": "prefabs/collectibles/Coin.json", "position": [0, 0, 30],
+     "overrides": {"CoinPickup": {"hud": "/HUD"}}})";
+
+class CoinPickupTest : public support::CollectibleFixture {
+protected:
+    void SetUp() override {
+        CollectibleFixture::SetUp();
+        Open(kCoins);
+    }
+    engine::GameObject& Coin(const char* name) { return *Current().Find(name); }
+    bool Visible(const char* name) { return Coin(name).GetChild(0)->GetComponent<engine::MeshRenderer>()->Enabled(); }
+    bool Takeable(const char* name) {
+        return Coin(name).GetComponent<engine::BoxCollider>()->Enabled() ||
+               Coin(name).GetChild(0)->GetComponent<engine::BoxCollider>()->Enabled();
+    }
+};
+
+TEST_F(CoinPickupTest, APickupChimesFliesCountsAndVanishesAfterOneGameSecond) {
+    engine::Time::SetTimeScale(0.5f);  // the vanish waits game time, not real time
+    DriveInto("Coin_A");
+    EXPECT_EQ(Raised("event SoundDelegate.CoinCollectedSound"), 1);
+    EXPECT_TRUE(Coin("Coin_A").GetComponent<engine::Animation>()->IsPlaying("fly"));
+    EXPECT_FALSE(Takeable("Coin_A"));
+    EXPECT_EQ(Hud().coinsCollected, 1);
+    EXPECT_EQ(Count("CoinBar"), "1");
+
+    RunGameSeconds(0.9);
+    EXPECT_TRUE(Visible("Coin_A")) << "still in flight";
+    RunGameSeconds(0.15);
+    EXPECT_FALSE(Visible("Coin_A"));
+    EXPECT_TRUE(Coin("Coin_A").ActiveSelf()) << "the coin object stays active";
+    engine::Time::SetTimeScale(1);
+}
+
+TEST_F(CoinPickupTest, ACoinCountsOnceAndAllCoinsCompleteNothing) {
+    DriveInto("Coin_A");
+    DriveAway();
+    DriveInto("Coin_A");  // its colliders are off: nothing more
+    DriveInto("Coin_B");
+    RunGameSeconds(4);
+    EXPECT_EQ(Hud().coinsCollected, 2);
+    EXPECT_EQ(Count("CoinBar"), "2");
+    EXPECT_EQ(Raised("event SoundDelegate.CoinCollectedSound"), 2);
+    EXPECT_FALSE(CompleteDialogShown());
+    EXPECT_EQ(Raised("event GameDelegates.ShowLevelSuccessDialog"), 0);
+}
+
+TEST_F(CoinPickupTest, OnlyThePlayersVehicleTakesACoin) {
+    Move("Walker", "Coin_A");
+    EXPECT_EQ(Hud().coinsCollected, 0);
+    EXPECT_TRUE(Takeable("Coin_A"));
+    EXPECT_EQ(Raised("event SoundDelegate.CoinCollectedSound"), 0);
+}
+
+}  // namespace
