@@ -428,13 +428,16 @@ def building(name, b):
             out.append((along * bays, (p[1] + 0.5) * floors))
         return out
 
-    s.box("PaintFacade", (0, 0, 0), (1, 1, 1), uv=walls)
-    # Parapet rim and roof, inside the top of the box.
+    # The walls up to the roof; the parapet, roof and roof plant stand on them.
+    s.box("PaintFacade", (0, (top - 0.5) / 2, 0), (1, top + 0.5, 1), uv=walls)
+    plain = lambda pts: [wall_uv] * 4  # noqa: E731
     for sx, sz, w, d in ((0, 0.49, 1.0, 0.02), (0, -0.49, 1.0, 0.02), (0.49, 0, 0.02, 0.96), (-0.49, 0, 0.02, 0.96)):
-        s.box("PaintFacade", (sx, top + 0.012, sz), (w, 0.024, d), uv=lambda pts: [wall_uv] * 4)
-    s.box("Roof", (0, top + 0.002, 0), (0.96, 0.004, 0.96), uv=lambda pts: [wall_uv] * 4)
-    s.box("Roof", (0.18, top + 0.02, -0.12), (0.22, 0.035, 0.18), uv=lambda pts: [wall_uv] * 4)
-    s.box("Roof", (-0.2, top + 0.015, 0.2), (0.12, 0.03, 0.12), uv=lambda pts: [wall_uv] * 4)
+        s.box("PaintFacade", (sx, top + 0.012, sz), (w, 0.024, d), uv=plain)
+    s.box("Roof", (0, top + 0.002, 0), (0.96, 0.004, 0.96), uv=plain)
+    # A stair house and a water tank on the roof, plant boxes beside them.
+    s.box("Roof", (0.2, top + 0.04, -0.15), (0.24, 0.08, 0.2), uv=plain)
+    s.box("Roof", (-0.22, top + 0.05, 0.18), (0.14, 0.1, 0.14), uv=plain, top_scale=(0.8, 0.8))
+    s.box("Roof", (-0.15, top + 0.015, -0.25), (0.16, 0.03, 0.1), uv=plain)
     materials = {"PaintFacade": {"texture": b["facade"]}, "Roof": {"color": (0.42, 0.42, 0.44), "texture": b["facade"]}}
     g = Gltf()
     g.node(name, mesh=g.mesh(name, s, materials))
