@@ -522,7 +522,7 @@ def prop(name, make):
 
 # ----------------------------------------------------------------------------------------------
 # The person: a low-poly figure on a skin of 15 joints, each body part weighted to one joint,
-# and the clips the game plays: idle, walk, wave, sit, phone, get_in.
+# and the clips the game plays: Idle, Walk, Wave, Sit, CellPhone (a phone call), EnteringCar.
 
 JOINTS = [  # name, parent, rest position in model space
     ("Hips", None, (0, 0.95, 0)), ("Spine", "Hips", (0, 1.1, 0)), ("Head", "Spine", (0, 1.5, 0)),
@@ -576,7 +576,7 @@ def person_clips():
     still = swing(0)
     clips = {}
     # Walk: legs and arms swing in opposition, knees bend on the way forward.
-    clips["walk"] = clip_tracks({
+    clips["Walk"] = clip_tracks({
         "Thigh_L": [swing(-25), swing(0), swing(25), swing(0)],
         "Thigh_R": [swing(25), swing(0), swing(-25), swing(0)],
         "Shin_L": [swing(5), swing(30), swing(10), swing(5)],
@@ -586,20 +586,20 @@ def person_clips():
         "Forearm_L": [swing(-15), swing(-10), swing(-15), swing(-10)],
         "Forearm_R": [swing(-15), swing(-10), swing(-15), swing(-10)],
     }, 1.0)
-    clips["idle"] = clip_tracks({
+    clips["Idle"] = clip_tracks({
         "Spine": [still, swing(2), still, swing(-1)],
         "Head": [still, swing(3, (0, 1, 0)), still, swing(-3, (0, 1, 0))],
         "UpperArm_L": [swing(-4, Z), swing(-6, Z)], "UpperArm_R": [swing(4, Z), swing(6, Z)],
     }, 3.0)
     # Wave: the right arm up, the forearm waving about the elbow.
     up = qmul(swing(-160, Z), still)
-    clips["wave"] = clip_tracks({
+    clips["Wave"] = clip_tracks({
         "UpperArm_R": [up, up, up, up],
         "Forearm_R": [swing(-25, Z), swing(25, Z), swing(-25, Z), swing(25, Z)],
         "Head": [swing(-5), swing(-5)],
     }, 1.2)
     sit_thigh, sit_shin = swing(-90), swing(90)
-    clips["sit"] = clip_tracks({
+    clips["Sit"] = clip_tracks({
         "Thigh_L": [sit_thigh, sit_thigh], "Thigh_R": [sit_thigh, sit_thigh],
         "Shin_L": [sit_shin, sit_shin], "Shin_R": [sit_shin, sit_shin],
         "UpperArm_L": [swing(-40), swing(-40)], "UpperArm_R": [swing(-40), swing(-40)],
@@ -608,13 +608,13 @@ def person_clips():
     }, 2.0)
     # Phone call: the right hand at the ear, the head tilted towards it.
     ear = qmul(swing(-30, Z), swing(-40))
-    clips["phone"] = clip_tracks({
+    clips["CellPhone"] = clip_tracks({
         "UpperArm_R": [ear, ear], "Forearm_R": [qmul(swing(-120), swing(10, Z))] * 2,
         "Head": [swing(8, Z), swing(10, Z), swing(8, Z)],
         "UpperArm_L": [swing(-5, Z), swing(-5, Z)],
     }, 1.6)
     # Getting in: a step forward, a duck of the head and back, a reach for the door.
-    clips["get_in"] = clip_tracks({
+    clips["EnteringCar"] = clip_tracks({
         "Spine": [swing(5), swing(35), swing(40), swing(10)],
         "Head": [still, swing(15), swing(20), still],
         "Thigh_R": [still, swing(-45), swing(-70), swing(-20)],

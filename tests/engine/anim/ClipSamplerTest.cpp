@@ -31,7 +31,7 @@ const engine::MeshVertex& VertexOf(const engine::Model& model, const char* joint
 TEST(ClipSamplerTest, WalkingMovesASkinnedFootAndFullWeightReplacesThePose) {
     const engine::Model& person = Person();
     const engine::MeshVertex& foot = VertexOf(person, "Foot_L");
-    const auto& walk = person.clips[person.ClipIndex("walk")];
+    const auto& walk = person.clips[person.ClipIndex("Walk")];
     engine::ModelPose pose;
     pose.Reset(person);
     const engine::Vec3 rest = pose.Skin(foot);
@@ -51,7 +51,7 @@ TEST(ClipSamplerTest, WalkingMovesASkinnedFootAndFullWeightReplacesThePose) {
 TEST(ClipSamplerTest, HalfWeightBlendsBetweenPosesAndNonLoopingClipsHoldTheirEnds) {
     const engine::Model& person = Person();
     const engine::MeshVertex& hand = VertexOf(person, "Hand_R");
-    const auto& wave = person.clips[person.ClipIndex("wave")];
+    const auto& wave = person.clips[person.ClipIndex("Wave")];
     engine::ModelPose pose;
     pose.Reset(person);
     const engine::Vec3 rest = pose.Skin(hand);
@@ -78,7 +78,7 @@ TEST(ClipSamplerTest, SamplingAllocatesNothing) {
     engine::Mat4 bones[engine::Model::kMaxBones];
     const size_t before = support::AllocationCounter::Count();
     for (int i = 0; i < 10; ++i) {
-        engine::ClipSampler::Sample(person, person.clips[person.ClipIndex("walk")], i * 0.1f, true, 1.0f, pose);
+        engine::ClipSampler::Sample(person, person.clips[person.ClipIndex("Walk")], i * 0.1f, true, 1.0f, pose);
         pose.BoneMatrices(bones);
     }
     EXPECT_EQ(support::AllocationCounter::Count() - before, 0u);

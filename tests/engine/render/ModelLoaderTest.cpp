@@ -74,7 +74,7 @@ TEST(ModelLoaderTest, BuildingsCarryTheirFacadeAndTheFigureItsSkinAndClips) {
     EXPECT_EQ(office.images[office.parts[0].image].width, 64);
     engine::Model person = Load("person");
     EXPECT_GE(person.bones.size(), 15u);
-    for (const char* clip : {"idle", "walk", "wave", "sit", "phone", "get_in"}) {
+    for (const char* clip : {"Idle", "Walk", "Wave", "Sit", "CellPhone", "EnteringCar"}) {
         const int index = person.ClipIndex(clip);
         ASSERT_GE(index, 0) << clip;
         EXPECT_GT(person.clips[index].duration, 0.5f) << clip;
