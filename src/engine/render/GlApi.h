@@ -37,6 +37,7 @@ namespace engine {
     X(PFNGLDEPTHFUNCPROC, DepthFunc)                                         \
     X(PFNGLDEPTHMASKPROC, DepthMask)                                         \
     X(PFNGLDISABLEPROC, Disable)                                             \
+    X(PFNGLDRAWARRAYSPROC, DrawArrays)                                       \
     X(PFNGLDRAWBUFFERSPROC, DrawBuffers)                                     \
     X(PFNGLDRAWELEMENTSPROC, DrawElements)                                   \
     X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)                 \

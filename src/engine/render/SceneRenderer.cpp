@@ -10,6 +10,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelPose.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTargetLibrary.h"
 #include "engine/render/ShaderSources.h"
 #include "engine/render/SpriteRenderer.h"
@@ -81,6 +82,7 @@ bool SceneRenderer::Initialize() {
     whiteTexture_ = MakeWhiteTexture();
     shadowMap_.Create();
     cameras_.reserve(8);
+    particleSystems_.reserve(64);
     items_.reserve(1024);
     transparent_.reserve(256);
     bones_.reserve(2048);
@@ -100,6 +102,9 @@ void SceneRenderer::Render(Scene& scene, int width, int height, float stepFracti
     for (const Camera* camera : cameras_)
         if (!camera->targetTexture.empty()) RenderTargetLibrary::Get(camera->targetTexture);
     Gather(scene, stepFraction);
+    particleSystems_.clear();
+    scene.FindAllActive(particleSystems_);
+    std::erase_if(particleSystems_, [](const ParticleSystem* p) { return !p->Enabled() || p->Particles().empty(); });
     Sun sun = FindSun(scene);
     Camera* main = Camera::Main(scene);
     shadowsDrawn_ = sun.shadows && shadowsAllowed_ && main;
@@ -138,6 +143,8 @@ Mat4 SceneRenderer::ObjectMatrix(const GameObject& object, float stepFraction) c
 void SceneRenderer::ReleaseGpuObjects() {
     meshes_.Release();
     models_.Release();
+    sky_.Release();
+    particles_.Release();
 }
 
 void SceneRenderer::Gather(Scene& scene, float stepFraction) {
@@ -299,6 +306,9 @@ void SceneRenderer::RenderCamera(const Camera& camera, int width, int height, bo
     view.viewProjection = projection * Mat4::View(view.pose);
     const Frustum frustum(view.pose, lens);
 
+    const bool toScreen = camera.targetTexture.empty();
+    if (camera.sky && !camera.orthographic && clearColor)
+        stats_.drawCalls += sky_.Draw(view.pose, camera.fieldOfView, aspect, camera.clearColor, -sun.direction.Normalized(), sun.color);
     PrepareSurface(view, sun);
     gl.Disable(GL_BLEND);
     transparent_.clear();
@@ -307,18 +317,21 @@ void SceneRenderer::RenderCamera(const Camera& camera, int width, int height, bo
         if (item.transparent) transparent_.push_back(&item);
         else Draw(item, view);
     }
-    if (transparent_.empty()) return;
-    const Vec3 eye = view.pose.position;
-    std::sort(transparent_.begin(), transparent_.end(), [&eye](const auto* a, const auto* b) {
-        Vec3 da = a->center - eye, db = b->center - eye;
-        return da.Dot(da) > db.Dot(db);
-    });
-    gl.Enable(GL_BLEND);
-    gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    gl.DepthMask(GL_FALSE);
-    for (const DrawItem* item : transparent_) Draw(*item, view);
-    gl.DepthMask(GL_TRUE);
-    gl.Disable(GL_BLEND);
+    if (!transparent_.empty()) {
+        const Vec3 eye = view.pose.position;
+        std::sort(transparent_.begin(), transparent_.end(), [&eye](const auto* a, const auto* b) {
+            Vec3 da = a->center - eye, db = b->center - eye;
+            return da.Dot(da) > db.Dot(db);
+        });
+        gl.Enable(GL_BLEND);
+        gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        gl.DepthMask(GL_FALSE);
+        for (const DrawItem* item : transparent_) Draw(*item, view);
+        gl.DepthMask(GL_TRUE);
+        gl.Disable(GL_BLEND);
+    }
+    // Effects show on the screen only, not on the minimap.
+    if (toScreen && !particleSystems_.empty()) stats_.drawCalls += particles_.Draw(particleSystems_, view.viewProjection, view.pose);
 }
 
 void SceneRenderer::PrepareSurface(const View& view, const Sun& sun) {

@@ -6,9 +6,11 @@
 #include "engine/render/GpuMeshCache.h"
 #include "engine/render/GpuModelCache.h"
 #include "engine/render/Mat4.h"
+#include "engine/render/ParticleRenderer.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShadowMap.h"
+#include "engine/render/SkyRenderer.h"
 
 namespace engine {
 
@@ -16,6 +18,7 @@ class Camera;
 class GameObject;
 class InterpolationSystem;
 class MeshRenderer;
+class ParticleSystem;
 class Scene;
 class SpriteRenderer;
 
@@ -90,6 +93,8 @@ private:
     ShaderProgram shadow_;
     GpuMeshCache meshes_;
     GpuModelCache models_;
+    SkyRenderer sky_;
+    ParticleRenderer particles_;
     ShadowMap shadowMap_;
     GLuint whiteTexture_ = 0;
     bool ready_ = false;
@@ -100,6 +105,7 @@ private:
     const InterpolationSystem* interpolation_ = nullptr;
 
     std::vector<Camera*> cameras_;
+    std::vector<ParticleSystem*> particleSystems_;
     std::vector<DrawItem> items_;
     std::vector<const DrawItem*> transparent_;
     std::vector<Mat4> bones_;  // this frame's bone matrices of every posed model

@@ -141,4 +141,64 @@ layout(location = 0) out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTexture, vUv); }
 )";
 
+// Particles: a unit quad per instance, turned to the camera, a soft round glow.
+inline constexpr std::string_view kParticleVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 7) in vec4 aCentreSize;
+layout(location = 8) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+    vCorner = aPosition.xy * 2.0;
+    vColor = aColor;
+    vec3 world = aCentreSize.xyz + (uRight * aPosition.x + uUp * aPosition.y) * aCentreSize.w;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+inline constexpr std::string_view kParticleFragment = R"(
+in vec2 vCorner;
+in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    float d = dot(vCorner, vCorner);
+    if (d > 1.0) discard;
+    float glow = (1.0 - d) * (1.0 - d);
+    fragColor = vec4(vColor.rgb * vColor.a * glow, 1.0);
+}
+)";
+
+// The sky: one triangle over the screen; each pixel's view ray picks the gradient and the sun.
+inline constexpr std::string_view kSkyVertex = R"(
+uniform vec3 uForward;
+uniform vec3 uRight;   // scaled by the half-width of the view at unit distance
+uniform vec3 uUp;      // scaled by its half-height
+out vec3 vRay;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+    vRay = uForward + uRight * corner.x + uUp * corner.y;
+    gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+inline constexpr std::string_view kSkyFragment = R"(
+in vec3 vRay;
+uniform vec3 uHorizon;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec3 ray = normalize(vRay);
+    vec3 zenith = mix(uHorizon, vec3(0.16, 0.32, 0.72), 0.65);
+    vec3 color = mix(uHorizon, zenith, smoothstep(0.0, 0.55, ray.y));
+    color = mix(color, uHorizon * 0.92, smoothstep(0.0, -0.2, ray.y));
+    float toward = max(dot(ray, uToSun), 0.0);
+    color += uSunColor * (pow(toward, 900.0) * 1.4 + pow(toward, 10.0) * 0.22);
+    fragColor = vec4(min(color, vec3(1.0)), 1.0);
+}
+)";
+
 }  // namespace engine::ShaderSources
