@@ -67,17 +67,10 @@ uniform vec3 uFogColor;
 uniform vec2 uFog;              // start distance, 1 / (end - start)
 layout(location = 0) out vec4 fragColor;
 
-// Four filtered taps a texel apart: a soft shadow edge instead of the map's stair steps.
 float Lit() {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (uShadowStrength <= 0.0 || p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
-    float z = p.z - 0.0015;
-    float sum = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * texel, z)) +
-                texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * texel, z)) +
-                texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * texel, z)) +
-                texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * texel, z));
-    return mix(1.0, sum * 0.25, uShadowStrength);
+    return mix(1.0, texture(uShadowMap, vec3(p.xy, p.z - 0.0015)), uShadowStrength);
 }
 
 void main() {
