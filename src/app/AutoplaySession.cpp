@@ -79,6 +79,8 @@ int AutoplaySession::PlayLevel(engine::Engine& engine, const RunOptions& options
     }
     if (watch && watch->Result() == AutoplayWatch::Outcome::Won) Settle(engine);
     engine.Scenes().onSceneStarted = nullptr;
+    // For the speed figures: how much game time the run covered (stdout keeps its one line).
+    engine::DebugLog::Info("Autoplay: {:.1f} s of game time", engine::Time::Now());
     std::printf("%s\n", Summary(options, watch, coinsBefore, Coins(engine)).c_str());
     return watch && watch->Result() == AutoplayWatch::Outcome::Won ? 0 : 1;
 }

@@ -2,13 +2,27 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <cstdlib>
+#include <system_error>
 #include <iostream>
 #include <regex>
 
 #include "game/core/SavedProgress.h"
 
 namespace app {
+
+namespace {
+
+const CLI::Validator Finite(
+    [](std::string& text) {
+        double value = 0;
+        if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value)) return "expected a finite number, got " + text;
+        return std::string();
+    },
+    "FINITE");
+
+}  // namespace
 
 std::filesystem::path CommandLine::DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "citycab";
@@ -30,17 +44,24 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, RunOptions& out, st
     cli.add_option("--data-dir", dataDir, "Folder of the settings store and analytics file");
     cli.add_option("--assets", assetDir, "Asset folder (scenes, prefabs, sounds)");
     auto* sceneOpt = cli.add_option("--scene", out.scene, "Scene to start in")->default_str("MainMenu");
+    // NaN passes every comparison a range check makes, so finiteness is checked first.
     auto* secondsOpt = cli.add_option("--seconds", seconds, "Stop after this many seconds of game time")
+                           ->check(Finite)
                            ->check(CLI::NonNegativeNumber);
     auto* memoryOpt = cli.add_option("--device-memory", memory, "Device memory in MB")->check(CLI::PositiveNumber);
     auto* screenOpt = cli.add_option("--screen", screen, "Screen size in pixels, WxH");
-    auto* dpiOpt = cli.add_option("--dpi", dpi, "Screen density in dots per inch")->check(CLI::PositiveNumber);
+    auto* dpiOpt =
+        cli.add_option("--dpi", dpi, "Screen density in dots per inch")->check(Finite)->check(CLI::PositiveNumber);
     cli.add_option("--script", script, "Play a scenario script and exit 0 when every expectation held");
     std::string screenshot;
     int benchFrames = 0;
     cli.add_flag("--gles", out.gles, "Use an OpenGL ES 3.0 context instead of desktop OpenGL 3.3 core");
     cli.add_flag("--offscreen", out.offscreen, "Render without a visible window (SDL's offscreen driver)");
     cli.add_flag("--no-shadows", out.noShadows, "Switch the light's shadows off");
+    auto* captureOpt = cli.add_option("--audio-capture", out.audioCapture,
+                                      "Record the sound mixed in the window to this WAV file, at the game's pace");
+    cli.add_option("--render-scale", out.renderScale, "Draw the scene at this share of the screen's width and height")
+        ->check(CLI::Range(0.25f, 1.0f));
     auto* shotOpt = cli.add_option("--screenshot", screenshot, "Write the screen to this PNG file after --seconds");
     auto* benchOpt = cli.add_option("--bench-frames", benchFrames, "Time this many frames and print the figures")
                          ->check(CLI::PositiveNumber);
@@ -83,13 +104,21 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, RunOptions& out, st
         error = std::string(shotOpt->count() ? "--screenshot" : "--bench-frames") + " needs a window: drop --headless";
         return 2;
     }
+    if (captureOpt->count() && !out.Windowed()) {
+        error = "--audio-capture needs a window: drop --headless and --script";
+        return 2;
+    }
     if (shotOpt->count() && !secondsOpt->count()) {
         error = "--screenshot: give --seconds S, the game time to take it at";
         return 2;
     }
-    if (!out.script.empty() && !std::filesystem::is_regular_file(out.script)) {
-        error = "--script: no such file " + out.script.string();
-        return 2;
+    if (!out.script.empty()) {
+        std::error_code why;
+        bool isFile = std::filesystem::is_regular_file(out.script, why);
+        if (!isFile) {
+            error = "--script: " + (why ? why.message() + ": " : std::string("no such file ")) + out.script.string();
+            return 2;
+        }
     }
     if (!CheckAutoplay(mode, modeOpt->count() > 0, levelOpt->count() > 0, out, error)) return 2;
     return std::nullopt;

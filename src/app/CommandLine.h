@@ -24,7 +24,9 @@ struct RunOptions {
     std::filesystem::path screenshot;     // PNG written when --seconds have passed
     std::optional<int> benchFrames;       // frames to time, then print the figures and exit
     bool noShadows = false;               // the light's shadows off, whatever the scene says
+    float renderScale = 1;                // the share of the screen's pixels the scene is drawn at
     bool offscreen = false;               // no visible window even with a display
+    std::filesystem::path audioCapture;   // WAV file of the sound mixed in the window
     // The built-in driver: with a script it plays every gameplay scene the script loads;
     // without, it plays one level (autoplayMode 0 city, 1 challenge) and prints the outcome.
     bool autoplay = false;

@@ -6,6 +6,7 @@
 
 #include "app/AllComponents.h"
 #include "app/AutoplaySession.h"
+#include "app/DataFolderLock.h"
 #include "app/ScenarioRunner.h"
 #include "app/WindowedRunner.h"
 #include "engine/app/Engine.h"
@@ -20,7 +21,7 @@ namespace app {
 namespace {
 
 int Refuse(const std::string& message) {
-    std::fprintf(stderr, "citycab: error: %s\n", message.c_str());
+    std::fprintf(stderr, "citycab: error: %s\n", engine::DebugLog::Escape(message).c_str());
     return 2;
 }
 
@@ -64,6 +65,9 @@ int GameRunner::Run(const RunOptions& o) {
     std::string error;
     if (!o.script.empty() && !ScenarioScript::Load(o.script, commands, error)) return Refuse(error);
 
+    DataFolderLock folderLock;
+    if (!folderLock.Acquire(o.dataDir, error)) return Refuse(error);
+
     RegisterAllComponents();
     engine::Engine engine(EngineOptionsFor(o));
     if (o.AutoplayLevel() && !o.Windowed()) return AutoplaySession::PlayLevel(engine, o);
@@ -77,7 +81,7 @@ int GameRunner::Run(const RunOptions& o) {
     if (!o.script.empty()) {
         ScenarioRunner runner(engine);
         if (runner.Run(commands) == ScenarioRunner::Result::Failed) {
-            std::fprintf(stderr, "%s\n", runner.Failure().c_str());
+            std::fprintf(stderr, "%s\n", engine::DebugLog::Escape(runner.Failure()).c_str());
             return 1;
         }
         std::printf("scenario passed: %zu commands\n", commands.size());

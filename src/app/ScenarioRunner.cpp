@@ -60,6 +60,17 @@ bool ScenarioRunner::Act(const ScenarioCommand& c, std::string& why) {
     if (c.name == "frames") return Frames(std::stol(a[0]), why);
     if (c.name == "wait-for") return WaitFor(a[0], std::stod(a[1]), why);
     if (c.name == "screenshot") return Screenshot(a[0], why);
+    if (c.name == "background" || c.name == "foreground") {
+        const bool entering = c.name == "background";
+        if (view_) view_->Background(entering);
+        else if (entering) engine_.EnterBackground();
+        else engine_.EnterForeground();
+        return true;
+    }
+    if (c.name == "lose-context") {
+        if (!view_) return why = "no GL context to lose: run the script with --offscreen", false;
+        return view_->LoseContext(why);
+    }
     if (c.name == "press") return Press(a[0], why);
     if (c.name == "call") return Call(c, why);
     if (c.name == "active") {

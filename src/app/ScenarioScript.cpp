@@ -2,7 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -12,7 +17,12 @@ namespace app {
 
 namespace {
 
-enum class Arg { Word, Number, Integer, Bool, UpDown };
+enum class Arg { Word, Number, Seconds, Integer, Count, Bool, UpDown };
+
+// The longest a script may wait or run frames for: a day of game time is far beyond any test,
+// and keeps a typo like 1e30 from running for ever.
+constexpr double kMaxSeconds = 86400;
+constexpr long kMaxFrames = 86400L * 60;
 
 struct Signature {
     std::vector<Arg> required;
@@ -23,9 +33,9 @@ const std::map<std::string, Signature, std::less<>>& Signatures() {
     using A = Arg;
     static const std::map<std::string, Signature, std::less<>> table = {
         {"scene", {{A::Word}, {}}},
-        {"wait", {{A::Number}, {}}},
-        {"wait-real", {{A::Number}, {}}},
-        {"frames", {{A::Integer}, {}}},
+        {"wait", {{A::Seconds}, {}}},
+        {"wait-real", {{A::Seconds}, {}}},
+        {"frames", {{A::Count}, {}}},
         {"press", {{A::Word}, {}}},
         {"call", {{A::Word, A::Word}, {A::Word}}},
         {"active", {{A::Word, A::Bool}, {}}},
@@ -35,8 +45,11 @@ const std::map<std::string, Signature, std::less<>>& Signatures() {
         {"back", {{}, {}}},
         {"ad-complete", {{}, {}}},
         {"mark", {{}, {}}},
-        {"wait-for", {{A::Word, A::Number}, {}}},
+        {"wait-for", {{A::Word, A::Seconds}, {}}},
         {"screenshot", {{A::Word}, {}}},
+        {"background", {{}, {}}},
+        {"foreground", {{}, {}}},
+        {"lose-context", {{}, {}}},
         {"expect-pref", {{A::Word, A::Integer}, {}}},
         {"expect-active", {{A::Word, A::Bool}, {}}},
         {"expect-text", {{A::Word, A::Word}, {}}},
@@ -85,14 +98,28 @@ bool Tokenize(const std::string& line, std::vector<std::string>& words, std::str
     return true;
 }
 
+// A finite number that a float holds without overflow or underflow to zero (1e999 and 1e-400
+// are refused rather than read as infinity or zero).
+bool ParseNumber(const std::string& word, double& out) {
+    if (word.empty() || std::isspace(static_cast<unsigned char>(word[0]))) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(word.c_str(), &end);
+    if (end != word.c_str() + word.size() || errno == ERANGE || !std::isfinite(out)) return false;
+    double magnitude = std::fabs(out);
+    return magnitude == 0 || (magnitude >= std::numeric_limits<float>::min() && magnitude <= std::numeric_limits<float>::max());
+}
+
 bool Check(Arg kind, const std::string& word) {
     int i;
-    float f;
+    double d;
     bool b;
     switch (kind) {
         case Arg::Word: return true;
-        case Arg::Number: return engine::MethodRegistry::ParseArg(word, f);
+        case Arg::Number: return ParseNumber(word, d);
+        case Arg::Seconds: return ParseNumber(word, d) && d >= 0 && d <= kMaxSeconds;
         case Arg::Integer: return engine::MethodRegistry::ParseArg(word, i);
+        case Arg::Count: return engine::MethodRegistry::ParseArg(word, i) && i >= 0 && i <= kMaxFrames;
         case Arg::Bool: return word == "true" || word == "false" || engine::MethodRegistry::ParseArg(word, b);
         case Arg::UpDown: return word == "up" || word == "down";
     }
@@ -102,8 +129,10 @@ bool Check(Arg kind, const std::string& word) {
 const char* Describe(Arg kind) {
     switch (kind) {
         case Arg::Word: return "a word";
-        case Arg::Number: return "a number";
-        case Arg::Integer: return "an integer";
+        case Arg::Number: return "a finite number";
+        case Arg::Seconds: return "seconds from 0 to 86400";
+        case Arg::Integer: return "a 32-bit integer";
+        case Arg::Count: return "a frame count from 0 to 5184000";
         case Arg::Bool: return "true or false";
         case Arg::UpDown: return "down or up";
     }

@@ -12,6 +12,7 @@
 #include "app/ScenarioRunner.h"
 #include "engine/app/Engine.h"
 #include "engine/app/Window.h"
+#include "engine/audio/AudioCapture.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/input/SdlInput.h"
 #include "engine/input/TouchInput.h"
@@ -51,6 +52,8 @@ struct Stage {
     bool offscreen = false;
     engine::DrawListRenderer uiRenderer;
     engine::AudioMixer audio;
+    engine::AudioCapture capture;
+    double soundClock = 0;  // seconds of real time the recorded sound has to cover
     engine::SdlInput input;
 };
 
@@ -77,11 +80,39 @@ bool OpenStage(engine::Engine& engine, const RunOptions& o, Stage& stage, std::s
                            stage.window->Describe());
     if (!stage.renderer.Initialize()) return error = "the renderer's shaders did not build (see the log)", false;
     stage.renderer.SetShadowsAllowed(!o.noShadows);
+    stage.renderer.SetRenderScale(o.renderScale);
     stage.ui = std::make_unique<engine::UiSystem>(engine.Options().assetDir);
     if (!stage.uiRenderer.Initialize(stage.ui->Context())) return error = "the UI shaders did not build (see the log)", false;
-    stage.audio.Open(wo.offscreen);
+    if (o.audioCapture.empty()) {
+        stage.audio.Open(wo.offscreen);
+    } else {
+        if (!stage.audio.OpenForCapture() || !stage.capture.Begin(o.audioCapture))
+            return error = "cannot record the sound to " + o.audioCapture.string() + " (see the log)", false;
+        stage.audio.RecordClipStats(true);
+    }
     float displayDpi = 0;
     if (!o.dpi && SDL_GetDisplayDPI(0, &displayDpi, nullptr, nullptr) == 0 && displayDpi > 0) engine.Device().dpi = displayDpi;
+    return true;
+}
+
+// The app leaves the screen: the level pauses, sound stops, the store is flushed.
+void EnterBackground(engine::Engine& engine, Stage& stage) {
+    engine.EnterBackground();
+    stage.audio.PauseDevice(true);
+}
+
+// A new GL context on the window; the renderers make every GPU object again at their next frame.
+bool RecreateContext(Stage& stage, std::string& error) {
+    if (!stage.window->RecreateContext(error)) return false;
+    engine::DebugLog::Info("Window: new GL context: {}", stage.window->Describe());
+    return true;
+}
+
+// Back on screen: a context the system took is made again, and sound resumes.
+bool EnterForeground(engine::Engine& engine, Stage& stage, bool contextReset, std::string& error) {
+    if ((contextReset || stage.window->ContextLost()) && !RecreateContext(stage, error)) return false;
+    stage.audio.PauseDevice(false);
+    engine.EnterForeground();
     return true;
 }
 
@@ -89,6 +120,7 @@ bool OpenStage(engine::Engine& engine, const RunOptions& o, Stage& stage, std::s
 void DrawFrame(engine::Engine& engine, Stage& stage, float realDelta) {
     const int w = stage.window->DrawableWidth(), h = stage.window->DrawableHeight();
     engine::Scene* scene = engine.CurrentScene();
+    stage.uiRenderer.RecreateIfContextChanged(stage.ui->Context());
     if (scene) stage.renderer.Render(*scene, w, h, engine.StepFraction());
     stage.uiRenderer.Render(stage.ui->Draw(scene, w, h, realDelta), w, h);
 }
@@ -103,6 +135,12 @@ public:
         if (TakeScreenshot(*stage_.window, file)) return true;
         return why = "could not write " + file.string(), false;
     }
+    void Background(bool entering) override {
+        std::string error;
+        if (entering) EnterBackground(engine_, stage_);
+        else EnterForeground(engine_, stage_, false, error);
+    }
+    bool LoseContext(std::string& why) override { return RecreateContext(stage_, why); }
 
 private:
     engine::Engine& engine_;
@@ -140,7 +178,13 @@ int WindowedRunner::Run(engine::Engine& engine, const RunOptions& o) {
         const int w = window.DrawableWidth(), h = window.DrawableHeight();
         auto polled = stage.input.Poll(window.WindowWidth(), window.WindowHeight(), w, h);
         if (polled.quit) break;
-        if (polled.enteredBackground) engine.Prefs().Save();
+        if (polled.enteredBackground) EnterBackground(engine, stage);
+        if ((polled.enteredForeground || polled.contextReset) && !EnterForeground(engine, stage, polled.contextReset, error))
+            return Refuse(error);
+        if (engine.InBackground()) {
+            SDL_Delay(50);  // nothing to draw or play until the app is back
+            continue;
+        }
         engine.Device().screenWidth = w;
         engine.Device().screenHeight = h;
 
@@ -152,6 +196,7 @@ int WindowedRunner::Run(engine::Engine& engine, const RunOptions& o) {
         DrawFrame(engine, stage, static_cast<float>(realDelta));
         engine::Scene* scene = engine.CurrentScene();
         if (scene) stage.audio.Update(*scene);
+        if (stage.capture.Active()) stage.capture.Follow(stage.soundClock += realDelta);
 
         if (o.benchFrames) {
             engine::Gl().Finish();  // llvmpipe draws behind our back: count its time too
@@ -170,6 +215,10 @@ int WindowedRunner::Run(engine::Engine& engine, const RunOptions& o) {
         }
         window.Swap();
         engine::TouchInput::EndFrame();
+    }
+    if (stage.capture.Active()) {
+        stage.capture.End();
+        stage.audio.LogStats();
     }
     return 0;
 }

@@ -23,12 +23,33 @@ TEST(ScenarioScriptTest, ReadsCommandsQuotedStringsAndComments) {
     EXPECT_EQ(commands[3].args.size(), 2u);
 }
 
+TEST(ScenarioScriptTest, AcceptsNumbersAtTheEdgesOfTheirRanges) {
+    std::vector<ScenarioCommand> commands;
+    std::string error;
+    EXPECT_TRUE(ScenarioScript::Parse("wait 0\nwait 1e-3\nwait-real 86400\nframes 0\nexpect-timescale -0.5\n"
+                                      "pref-set MyCoins -2147483648\nexpect-pref MyCoins 2147483647\n",
+                                      commands, error))
+        << error;
+    EXPECT_EQ(commands.size(), 7u);
+}
+
 TEST(ScenarioScriptTest, RefusesMalformedLinesNamingTheLine) {
     const std::pair<const char*, const char*> cases[] = {
         {"scene GamePlay\nteleport Taxi\n", "line 2: unknown command"},
         {"wait\n", "line 1: wait takes 1"},
-        {"wait soon\n", "must be a number"},
-        {"frames 2.5\n", "must be an integer"},
+        {"wait soon\n", "must be seconds"},
+        {"frames 2.5\n", "must be a frame count"},
+        // Numbers a conversion would overflow, underflow or never finish with.
+        {"wait 1e999\n", "must be seconds"},
+        {"wait 1e-400\n", "must be seconds"},
+        {"wait nan\n", "must be seconds"},
+        {"wait-real inf\n", "must be seconds"},
+        {"wait -1\n", "must be seconds"},
+        {"wait-for Taxi 1e30\n", "must be seconds"},
+        {"expect-timescale 1e300\n", "must be a finite number"},
+        {"expect-timescale nan\n", "must be a finite number"},
+        {"frames -1\n", "must be a frame count"},
+        {"pref-set MyCoins 2147483648\n", "must be a 32-bit integer"},
         {"active Taxi maybe\n", "must be true or false"},
         {"key Up sideways\n", "must be down or up"},
         {"expect-log \"unterminated\n", "unterminated string"},

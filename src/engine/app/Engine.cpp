@@ -6,6 +6,7 @@
 #include "engine/event/Event.h"
 #include "engine/input/Input.h"
 #include "engine/log/DebugLog.h"
+#include "engine/object/GameObject.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -16,6 +17,21 @@ namespace engine {
 namespace {
 std::filesystem::path StoreFile(const std::filesystem::path& dataDir) {
     return dataDir.empty() ? std::filesystem::path() : dataDir / "settings.db";
+}
+
+void TellApplicationPause(GameObject& object, bool paused) {
+    if (!object.ActiveInHierarchy() || object.IsDestroyed()) return;
+    // Index loops: a handler may add components or objects.
+    for (size_t i = 0; i < object.Components().size(); ++i) {
+        Component* c = object.Components()[i].get();
+        if (c->Enabled() && !c->IsDestroyed()) c->OnApplicationPause(paused);
+    }
+    for (size_t i = 0; i < object.Children().size(); ++i) TellApplicationPause(*object.Children()[i], paused);
+}
+
+void TellApplicationPause(Scene* scene, bool paused) {
+    if (!scene) return;
+    for (size_t i = 0; i < scene->Roots().size(); ++i) TellApplicationPause(*scene->Roots()[i], paused);
 }
 }  // namespace
 
@@ -67,6 +83,21 @@ void Engine::RunFrame(double realDelta) {
     Scene* before = scene;
     scenes_->EndOfFrame();
     if (scenes_->Current() != before) accumulator_ = 0;
+}
+
+void Engine::EnterBackground() {
+    if (inBackground_) return;
+    inBackground_ = true;
+    DebugLog::Info("App: to the background");
+    TellApplicationPause(CurrentScene(), true);
+    prefs_->Save();
+}
+
+void Engine::EnterForeground() {
+    if (!inBackground_) return;
+    inBackground_ = false;
+    DebugLog::Info("App: back in the foreground");
+    TellApplicationPause(CurrentScene(), false);
 }
 
 float Engine::StepFraction() const {

@@ -52,6 +52,14 @@ public:
     // How far game time has run into the next physics step, 0..1: the renderer draws bodies
     // this far between their last two physics poses.
     float StepFraction() const;
+
+    // The app leaves the screen: every active component of the scene hears
+    // OnApplicationPause(true) and the settings store is flushed, since a phone may end a
+    // background app without a word. Sound and the window are the windowed runner's to stop.
+    void EnterBackground();
+    // Back on screen: OnApplicationPause(false).
+    void EnterForeground();
+    bool InBackground() const { return inBackground_; }
     // Wall-clock seconds the last frame spent in its fixed steps (FixedUpdate and physics).
     double FixedStepSecondsLastFrame() const { return fixedStepSeconds_; }
 
@@ -64,6 +72,7 @@ private:
     int stepsLastFrame_ = 0;
     double fixedStepSeconds_ = 0;
     bool quitRequested_ = false;
+    bool inBackground_ = false;
 };
 
 // Shorthands for scripts.

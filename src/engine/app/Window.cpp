@@ -28,12 +28,21 @@ void RequestContext(bool gles) {
 }  // namespace
 
 bool Window::HasDisplay() {
+#ifdef __ANDROID__
+    return true;   // the activity's surface is always there
+#else
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 && *x11) || (wayland && *wayland);
+#endif
 }
 
-std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
+std::unique_ptr<Window> Window::Open(const WindowOptions& requested, std::string& error) {
+    WindowOptions options = requested;
+#ifdef __ANDROID__
+    options.gles = true;   // a phone has OpenGL ES only, and no offscreen driver
+    options.offscreen = false;
+#endif
     if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         error = std::string("SDL video: ") + SDL_GetError();
@@ -56,13 +65,35 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         error = std::string(options.gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core") + " context: " + SDL_GetError();
         return nullptr;
     }
-    SDL_GL_SetSwapInterval(options.vsync && !options.offscreen ? 1 : 0);
+    w->vsync_ = options.vsync && !options.offscreen;
+    SDL_GL_SetSwapInterval(w->vsync_ ? 1 : 0);
     Gl().gles = options.gles;
     if (!Gl().Load(&LoadGlProc)) {
         error = "OpenGL: the context lacks entry points the renderer needs";
         return nullptr;
     }
     return w;
+}
+
+bool Window::ContextLost() const {
+    return !context_ || SDL_GL_GetCurrentContext() != context_ || SDL_GL_MakeCurrent(window_, context_) != 0;
+}
+
+bool Window::RecreateContext(std::string& error) {
+    Gl().loaded = false;
+    if (context_) SDL_GL_DeleteContext(context_);
+    RequestContext(gles_);
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        error = std::string(gles_ ? "OpenGL ES 3.0" : "OpenGL 3.3 core") + " context: " + SDL_GetError();
+        return false;
+    }
+    SDL_GL_SetSwapInterval(vsync_ ? 1 : 0);
+    if (!Gl().Load(&LoadGlProc)) {
+        error = "OpenGL: the new context lacks entry points the renderer needs";
+        return false;
+    }
+    return true;
 }
 
 Window::~Window() {

@@ -30,6 +30,12 @@ public:
     Window& operator=(const Window&) = delete;
 
     void Swap();
+    // Whether the GL context is gone (a phone may take it while the app is in the background).
+    bool ContextLost() const;
+    // A new GL context on the same window, the entry points loaded again (Gl().context moves
+    // on, so every owner of GL objects makes them anew); the old one is deleted first if it
+    // is still there. False, with one error line in `error`, when none can be had.
+    bool RecreateContext(std::string& error);
     // Size in pixels of what GL draws into, and of the window in screen units (differ on
     // high-density displays).
     int DrawableWidth() const;
@@ -48,6 +54,7 @@ private:
     void* context_ = nullptr;
     bool gles_ = false;
     bool offscreen_ = false;
+    bool vsync_ = true;
 };
 
 }  // namespace engine

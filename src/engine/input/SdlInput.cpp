@@ -54,6 +54,7 @@ void SdlInput::Handle(const SDL_Event& e, Frame& frame) {
         case SDL_QUIT: frame.quit = true; break;
         case SDL_APP_WILLENTERBACKGROUND: frame.enteredBackground = true; break;
         case SDL_APP_DIDENTERFOREGROUND: frame.enteredForeground = true; break;
+        case SDL_RENDER_DEVICE_RESET: frame.contextReset = true; break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (e.key.repeat) break;

@@ -23,6 +23,7 @@ public:
         bool quit = false;             // the window was closed
         bool enteredBackground = false;  // the phone put the app away: save now
         bool enteredForeground = false;
+        bool contextReset = false;       // the GL context was taken: make it again
     };
 
     SdlInput();

@@ -18,7 +18,8 @@ struct LogLine {
 };
 
 // The game's diagnostics. Every line is kept in memory until ClearCaptured(), so tests and the
-// scenario runner can assert on what happened; --log also echoes each line to stdout.
+// scenario runner can assert on what happened; --log also echoes each line to stderr (on
+// Android every line goes to the system log).
 class DebugLog {
 public:
     // Taken verbatim: braces in the text are not format fields.
@@ -36,6 +37,10 @@ public:
     static void Error(fmt::format_string<A...> format, A&&... args) {
         Error(fmt::format(format, std::forward<A>(args)...));
     }
+
+    // Control characters as \n, \r, \t, \xNN so outside text stays
+    // on its line. Every logged line goes through it; stderr messages should too.
+    static std::string Escape(std::string_view text);
 
     static void SetEcho(bool echo);   // prints "[info] text" / "[error] text", flushed at once
     static bool Echo();

@@ -1,14 +1,13 @@
 #include "engine/math/Quat.h"
 
+#include "engine/math/Angle.h"
+
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace engine {
 
 namespace {
-constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
-constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
 }  // namespace
 
 Quat Quat::AngleAxis(float degrees, const Vec3& axis) {

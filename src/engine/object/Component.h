@@ -70,10 +70,10 @@ public:
     virtual void OnCollisionEnter(const Collision&) {}
     virtual void OnCollisionExit(const Collision&) {}
 
-    // Renderer visibility against the scene's cameras, and the animator's IK pass.
-    virtual void OnBecameVisible() {}
-    virtual void OnBecameInvisible() {}
+    // The animator's IK pass. (Renderer visibility comes through VisibilityListener.)
     virtual void OnAnimatorIK(int /*layer*/) {}
+    // The app went to the background (true: a phone's home key, a call) or came back (false).
+    virtual void OnApplicationPause(bool /*paused*/) {}
 
 private:
     friend class GameObject;

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), transform_(*this, scene.Transforms()) {}
 
 GameObject::~GameObject() = default;
 
@@ -76,7 +76,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
         parent_ = nullptr;
         scene_->AdoptRoot(std::move(self));
     }
-    Transform::HierarchyChanged();
+    transform_.HierarchyChanged();
     scene_->StructureChanged();
     if (keepWorldPose) transform_.SetWorldPose(world);
     bool nowActive = ActiveInHierarchy();

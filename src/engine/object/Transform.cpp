@@ -23,11 +23,11 @@ Vec3 Transform::LossyScale() const {
 }
 
 uint64_t Transform::WorldStamp() const {
-    if (verifiedAt_ == writes_) return worldStamp_;
+    if (verifiedAt_ == epochs_.writes) return worldStamp_;
     const Transform* parent = ParentTransform();
     const uint64_t parentStamp = parent ? parent->WorldStamp() : 0;
-    verifiedAt_ = writes_;
-    if (cachedHierarchy_ == hierarchyEpoch_ && cachedVersion_ == version_ && cachedParentStamp_ == parentStamp)
+    verifiedAt_ = epochs_.writes;
+    if (cachedHierarchy_ == epochs_.hierarchy && cachedVersion_ == version_ && cachedParentStamp_ == parentStamp)
         return worldStamp_;
     if (!parent) {
         cachedWorld_ = {localPosition_, localRotation_};
@@ -38,7 +38,7 @@ uint64_t Transform::WorldStamp() const {
                         (p.rotation * localRotation_).Normalized()};
         cachedScale_ = parent->cachedScale_.Scale(localScale_);
     }
-    cachedHierarchy_ = hierarchyEpoch_;
+    cachedHierarchy_ = epochs_.hierarchy;
     cachedVersion_ = version_;
     cachedParentStamp_ = parentStamp;
     return ++worldStamp_;

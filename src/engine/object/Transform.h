@@ -2,16 +2,17 @@
 #include <cstdint>
 
 #include "engine/math/Pose.h"
+#include "engine/object/TransformEpochs.h"
 
 namespace engine {
 
 class GameObject;
 
 // Position, rotation and scale of a scene object relative to its parent. World values are
-// derived from the parent chain on request; scenes are shallow, so nothing is cached.
+// derived from the parent chain on request and cached (see WorldStamp below).
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : owner_(owner) {}
+    Transform(GameObject& owner, TransformEpochs& epochs) : owner_(owner), epochs_(epochs) {}
 
     const Vec3& LocalPosition() const { return localPosition_; }
     const Quat& LocalRotation() const { return localRotation_; }
@@ -45,20 +46,21 @@ public:
     // Bumped by every change, so physics can tell when a script moved a body's object.
     uint64_t Version() const { return version_; }
     // Called when an object changes parent: every cached world pose may be stale.
-    static void HierarchyChanged() {
-        ++hierarchyEpoch_;
-        ++writes_;
+    void HierarchyChanged() {
+        ++epochs_.hierarchy;
+        ++epochs_.writes;
     }
     GameObject& Owner() const { return owner_; }
 
 private:
     void Touch() {
         ++version_;
-        ++writes_;
+        ++epochs_.writes;
     }
     const Transform* ParentTransform() const;
 
     GameObject& owner_;
+    TransformEpochs& epochs_;  // the owning scene's
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_ = Vec3::One();
@@ -68,12 +70,10 @@ private:
     // drawing), so each transform keeps its last one with the inputs it came from: its own
     // version and its parent's stamp. Checking them walks up the chain with integer compares;
     // only a transform that, or whose ancestor, moved computes anew. A change of parent bumps
-    // the hierarchy epoch, which invalidates every cache.
+    // the scene's hierarchy epoch, which invalidates every cache of that scene.
     uint64_t WorldStamp() const;
-    // With no write anywhere since a transform was last checked, it is still good: a pass of
-    // reads (visibility, drawing) walks each chain once.
-    static inline uint64_t hierarchyEpoch_ = 1;
-    static inline uint64_t writes_ = 1;
+    // With no write anywhere in the scene since a transform was last checked, it is still good:
+    // a pass of reads (visibility, drawing) walks each chain once.
     mutable uint64_t verifiedAt_ = 0;
     mutable uint64_t cachedHierarchy_ = 0;
     mutable uint64_t cachedVersion_ = 0;

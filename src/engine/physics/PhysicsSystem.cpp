@@ -53,8 +53,8 @@ Rigidbody* PhysicsSystem::BodyOwner(BodyId id) const {
 }
 
 const PhysicsSystem::Body* PhysicsSystem::Find(BodyId id) const {
-    auto it = index_.find(id);
-    return it == index_.end() ? nullptr : &bodies_[it->second];
+    auto it = std::lower_bound(bodies_.begin(), bodies_.end(), id, [](const Body& b, BodyId v) { return b.id < v; });
+    return it != bodies_.end() && it->id == id ? &*it : nullptr;
 }
 
 void PhysicsSystem::RemoveBodiesOf(const GameObject* object) {
@@ -65,8 +65,6 @@ void PhysicsSystem::RemoveBodiesOf(const GameObject* object) {
             b.id = 0;
         }
     std::erase_if(bodies_, [](const Body& b) { return b.id == 0; });
-    index_.clear();
-    for (size_t i = 0; i < bodies_.size(); ++i) index_[bodies_[i].id] = i;
 }
 
 void PhysicsSystem::Rebuild(GameObject& object) {
@@ -78,7 +76,7 @@ void PhysicsSystem::Rebuild(GameObject& object) {
 
     auto add = [&](const BodyDef& def, Collider* collider, Rigidbody* owner, bool follows) {
         BodyId id = world_.CreateBody(def);
-        index_[id] = bodies_.size();
+        if (id == 0) return id;  // reported by the world; nothing to keep
         bodies_.push_back({id, Ref<GameObject>(&object), Ref<Collider>(collider), Ref<Rigidbody>(owner), follows, pose});
         return id;
     };

@@ -1,6 +1,5 @@
 #pragma once
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/object/Ref.h"
@@ -47,9 +46,11 @@ private:
 
     Scene& scene_;
     PhysicsWorld world_;
+    // In the order of their ids, which only grow: a body is found by binary search, and
+    // removing one keeps the order, so a structural change rebuilds no index (and allocates
+    // nothing: a coin picked up mid-level costs no heap work).
     std::vector<Body> bodies_;
     std::vector<Ref<GameObject>> changed_;
-    std::unordered_map<BodyId, size_t> index_;
 };
 
 }  // namespace engine

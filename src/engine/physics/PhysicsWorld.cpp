@@ -6,7 +6,7 @@
 #include <cmath>
 #include <tuple>
 
-#include "engine/log/Check.h"
+#include "engine/log/DebugLog.h"
 #include "engine/physics/BulletBody.h"
 #include "engine/physics/BulletContactTracker.h"
 #include "engine/physics/BulletMath.h"
@@ -94,7 +94,10 @@ btDiscreteDynamicsWorld& PhysicsWorld::Native() { return *world_; }
 
 BulletBody* PhysicsWorld::Find(BodyId id) const {
     auto it = bodies_.find(id);
-    CC_FAIL_COND_V(it == bodies_.end(), nullptr, fmt::format("no physics body with id {}", id));
+    if (it == bodies_.end()) {
+        DebugLog::Error("PhysicsWorld: no physics body with id {}", id);
+        return nullptr;
+    }
     return it->second.get();
 }
 
@@ -113,7 +116,10 @@ void PhysicsWorld::WakeBodiesAround(const BulletBody& body) {
 
 BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
     const char* problem = BulletBody::ProblemWith(def);
-    CC_FAIL_COND_V(problem != nullptr, 0, fmt::format("cannot create physics body: {}", problem));
+    if (problem) {
+        DebugLog::Error("PhysicsWorld: cannot create physics body: {}", problem);
+        return 0;
+    }
     BodyId id = nextId_++;
     auto body = std::make_unique<BulletBody>(id, def);
     AddToWorld(*body);
@@ -165,7 +171,10 @@ Vec3 PhysicsWorld::GetLinearVelocity(BodyId id) const {
 void PhysicsWorld::SetLinearVelocity(BodyId id, const Vec3& velocity) {
     BulletBody* body = Find(id);
     if (!body) return;
-    CC_FAIL_COND(body->IsStatic(), fmt::format("physics body {} is static and cannot be given a velocity", id));
+    if (body->IsStatic()) {
+        DebugLog::Error("PhysicsWorld: physics body {} is static and cannot be given a velocity", id);
+        return;
+    }
     body->Rigid().setLinearVelocity(ToBullet(velocity));
     body->Rigid().activate();
 }
@@ -178,7 +187,10 @@ Vec3 PhysicsWorld::GetAngularVelocity(BodyId id) const {
 void PhysicsWorld::SetAngularVelocity(BodyId id, const Vec3& velocity) {
     BulletBody* body = Find(id);
     if (!body) return;
-    CC_FAIL_COND(body->IsStatic(), fmt::format("physics body {} is static and cannot be given a spin", id));
+    if (body->IsStatic()) {
+        DebugLog::Error("PhysicsWorld: physics body {} is static and cannot be given a spin", id);
+        return;
+    }
     body->Rigid().setAngularVelocity(ToBullet(velocity));
     body->Rigid().activate();
 }
@@ -205,7 +217,10 @@ void PhysicsWorld::AddForce(BodyId id, const Vec3& force) {
 void PhysicsWorld::SetKinematic(BodyId id, bool on) {
     BulletBody* body = Find(id);
     if (!body) return;
-    CC_FAIL_COND(body->IsStatic(), fmt::format("physics body {} is static and cannot turn kinematic or dynamic", id));
+    if (body->IsStatic()) {
+        DebugLog::Error("PhysicsWorld: physics body {} is static and cannot turn kinematic or dynamic", id);
+        return;
+    }
     BodyKind kind = on ? BodyKind::Kinematic : BodyKind::Dynamic;
     if (body->Kind() == kind) return;
     // Bullet sorts bodies into its lists by kind when they are added, so the body goes out and back in.
@@ -223,8 +238,10 @@ void PhysicsWorld::SetGravity(const Vec3& gravity) {
 
 void PhysicsWorld::Step(float dt, int subSteps) {
     events_.clear();
-    CC_FAIL_COND(!std::isfinite(dt) || dt <= 0 || subSteps < 1,
-                 fmt::format("physics step needs dt > 0 and at least one sub-step, got dt {} and {}", dt, subSteps));
+    if (!std::isfinite(dt) || dt <= 0 || subSteps < 1) {
+        DebugLog::Error("PhysicsWorld: a step needs dt > 0 and at least one sub-step, got dt {} and {}", dt, subSteps);
+        return;
+    }
     float subDt = dt / float(subSteps);
     for (int i = 0; i < subSteps; ++i) {
         BeforeSubStep(i, subSteps);

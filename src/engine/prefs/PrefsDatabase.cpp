@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -18,12 +19,33 @@ constexpr int kBusyTimeoutMs = 100;
 
 using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
-std::optional<int> ReadInt(sqlite3_stmt* row, int column) {
-    if (sqlite3_column_type(row, column) != SQLITE_INTEGER) return std::nullopt;
-    sqlite3_int64 value = sqlite3_column_int64(row, column);
-    // Wider than 32 bits was not written by us; better absent than silently truncated.
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return std::nullopt;
+int ClampToInt(double value) {
+    if (value <= std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    if (value >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
     return static_cast<int>(value);
+}
+
+// We only ever write 32-bit integers here; anything else came from another program or a
+// hand edit and is reported by the store rather than silently dropped or truncated.
+std::optional<int> ReadInt(sqlite3_stmt* row, int column, std::string_view& odd) {
+    switch (sqlite3_column_type(row, column)) {
+        case SQLITE_NULL: return std::nullopt;
+        case SQLITE_INTEGER: {
+            sqlite3_int64 value = sqlite3_column_int64(row, column);
+            if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
+                return static_cast<int>(value);
+            odd = "an integer wider than 32 bits";
+            return ClampToInt(static_cast<double>(value));
+        }
+        case SQLITE_FLOAT: {
+            double value = sqlite3_column_double(row, column);
+            odd = "a real number";
+            if (std::isnan(value)) return std::nullopt;
+            return ClampToInt(value);
+        }
+        case SQLITE_TEXT: odd = "text"; return std::nullopt;
+        default: odd = "a blob"; return std::nullopt;
+    }
 }
 
 std::optional<std::string_view> ReadText(sqlite3_stmt* row, int column) {
@@ -60,13 +82,22 @@ std::string FileUri(const std::filesystem::path& file, std::string_view query) {
     return uri;
 }
 
+PrefsDatabase::CommitHook commitHook = nullptr;
+int commitCount = 0;
+
 }  // namespace
+
+void PrefsDatabase::SetCommitHook(CommitHook hook) {
+    commitHook = hook;
+    commitCount = 0;
+}
 
 PrefsDatabase::~PrefsDatabase() { Close(); }
 
 PrefsDatabase::OpenResult PrefsDatabase::Open(const std::filesystem::path& file, const RowVisitor& visit) {
     Close();
     errorCode_ = SQLITE_OK;
+    foreignTable_ = false;
     error_.clear();
     int code = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     bool ready = code == SQLITE_OK || FailWithSqliteError(code);
@@ -84,12 +115,17 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::filesystem::path& file,
 }
 
 bool PrefsDatabase::ReadSnapshot(const std::filesystem::path& file, const RowVisitor& visit) {
-    Close();
-    std::string uri = FileUri(file, "mode=ro&immutable=1");
-    int code = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-    bool read = (code == SQLITE_OK || FailWithSqliteError(code)) && ReadRows(visit);
-    Close();
-    return read;
+    // Read-only but with the log, so values of a game that was killed are seen; failing that
+    // (no room or no right for the log's index), the main file alone, without any locks.
+    for (const char* query : {"mode=ro", "mode=ro&immutable=1"}) {
+        Close();
+        std::string uri = FileUri(file, query);
+        int code = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        bool read = (code == SQLITE_OK || FailWithSqliteError(code)) && ReadRows(visit);
+        Close();
+        if (read) return true;
+    }
+    return false;
 }
 
 void PrefsDatabase::Close() {
@@ -121,6 +157,28 @@ bool PrefsDatabase::Erase(std::string_view key) {
     if (erase_ == nullptr) return Fail(SQLITE_MISUSE, "the settings file is not open");
     BindText(erase_, 1, key);
     return Run(erase_);
+}
+
+bool PrefsDatabase::Begin() {
+    if (db_ == nullptr) return Fail(SQLITE_MISUSE, "the settings file is not open");
+    // IMMEDIATE takes the write lock now, so a busy file fails here rather than half-way.
+    return Exec("BEGIN IMMEDIATE");
+}
+
+bool PrefsDatabase::Commit() {
+    if (db_ == nullptr) return Fail(SQLITE_MISUSE, "the settings file is not open");
+    if (!Exec("COMMIT")) return false;
+    CountCommit();
+    return true;
+}
+
+void PrefsDatabase::Rollback() {
+    if (db_ != nullptr && sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void PrefsDatabase::CountCommit() {
+    ++commitCount;
+    if (commitHook != nullptr) commitHook(commitCount);
 }
 
 bool PrefsDatabase::Checkpoint() {
@@ -173,7 +231,7 @@ bool PrefsDatabase::PrepareStatements() {
     bool prepared = Prepare("INSERT OR REPLACE INTO entries(key, int_value, text_value) VALUES(?1, ?2, ?3)", &write_,
                             SQLITE_PREPARE_PERSISTENT) &&
                     Prepare("DELETE FROM entries WHERE key = ?1", &erase_, SQLITE_PREPARE_PERSISTENT);
-    if (!prepared) error_ = "its settings table cannot be used: " + error_;
+    if (!prepared) NoteUnusableTable();
     return prepared;
 }
 
@@ -182,15 +240,23 @@ bool PrefsDatabase::ReadRows(const RowVisitor& visit) {
     bool prepared = Prepare("SELECT key, int_value, text_value FROM entries", &raw);
     Statement select(raw, sqlite3_finalize);
     if (!prepared) {
-        error_ = "its settings table cannot be used: " + error_;
+        NoteUnusableTable();
         return false;
     }
     int code = SQLITE_ROW;
     while ((code = sqlite3_step(raw)) == SQLITE_ROW) {
-        Row row{ReadText(raw, 0).value_or(""), ReadInt(raw, 1), ReadText(raw, 2)};
-        if (row.intValue || row.textValue) visit(row);
+        Row row{ReadText(raw, 0).value_or(""), std::nullopt, ReadText(raw, 2), {}};
+        row.intValue = ReadInt(raw, 1, row.oddInt);
+        if (row.intValue || row.textValue || !row.oddInt.empty()) visit(row);
     }
     return code == SQLITE_DONE || FailWithSqliteError(code);
+}
+
+// A plain SQL error while preparing our own statements means the table is not shaped as ours;
+// an I/O error reading the schema says nothing about the file.
+void PrefsDatabase::NoteUnusableTable() {
+    foreignTable_ = (errorCode_ & 0xff) == SQLITE_ERROR;
+    error_ = "its settings table cannot be used: " + error_;
 }
 
 bool PrefsDatabase::Exec(const char* sql) {
@@ -221,19 +287,17 @@ bool PrefsDatabase::FailWithSqliteError(int code) {
     return Fail(code, db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(code));
 }
 
+// Only SQLite's own verdict on the contents sets a file aside. Everything else (I/O errors, a
+// full disk, no right to write, locks, a folder where its log should be) is trouble around a
+// file that may hold good progress, so it is left exactly where it is.
 PrefsDatabase::OpenResult PrefsDatabase::Classify() const {
+    if (foreignTable_) return OpenResult::Damaged;
     switch (errorCode_ & 0xff) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_NOMEM:
-        case SQLITE_READONLY:
-        case SQLITE_FULL:
-        case SQLITE_PERM:
-        case SQLITE_AUTH:
-        case SQLITE_INTERRUPT:
-            return OpenResult::Unavailable;   // the file may be fine: leave it where it is
-        default:
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
             return OpenResult::Damaged;
+        default:
+            return OpenResult::Unavailable;
     }
 }
 

@@ -21,14 +21,18 @@ class PrefsDatabase {
 public:
     enum class OpenResult {
         Ready,
-        Damaged,       // not a database, failed integrity check, unusable table, unreadable
-        Unavailable,   // cannot be opened or created right now (locked, read-only, no folder)
+        Damaged,       // SQLite's verdict: not a database, corrupt, failed integrity check, or a foreign table
+        Unavailable,   // the file may be fine but cannot be used now (I/O error, full disk, read-only, locked)
     };
 
     struct Row {
         std::string_view key;
         std::optional<int> intValue;
         std::optional<std::string_view> textValue;
+        // Set when the integer column holds something we never write (text, a blob, a real, a
+        // value wider than 32 bits): what it holds, for the log. A wide or real number is still
+        // read, clamped to 32 bits; text and blobs read as absent.
+        std::string_view oddInt;
     };
     using RowVisitor = std::function<void(const Row&)>;
 
@@ -46,12 +50,21 @@ public:
     void Close();
     bool IsOpen() const { return db_ != nullptr; }
 
-    // One autocommit statement each: on disk when they return true.
+    // Outside a transaction each is its own commit, on disk when it returns true; between Begin
+    // and Commit they land together or not at all.
     bool Write(std::string_view key, std::optional<int> intValue, const std::optional<std::string>& textValue);
     bool Erase(std::string_view key);
+    bool Begin();
+    bool Commit();
+    void Rollback();
     bool Checkpoint();   // folds the write-ahead log into the main file
 
     const std::string& LastError() const { return error_; }
+
+    // Called after every commit that reached the file; tests use it to stop the process at a
+    // chosen commit boundary. Null (the default) costs one test per commit.
+    using CommitHook = void (*)(int commitNumber);
+    static void SetCommitHook(CommitHook hook);
 
 private:
     bool CheckIntegrity();
@@ -59,17 +72,20 @@ private:
     bool EnsureTable();
     bool PrepareStatements();
     bool ReadRows(const RowVisitor& visit);
+    void NoteUnusableTable();
     bool Exec(const char* sql);
     bool Prepare(const char* sql, sqlite3_stmt** statement, unsigned flags = 0);
     bool Run(sqlite3_stmt* statement);
     bool Fail(int code, std::string message);
     bool FailWithSqliteError(int code);
     OpenResult Classify() const;
+    void CountCommit();
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* write_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
     int errorCode_ = 0;
+    bool foreignTable_ = false;   // a table of ours in name only: unusable, like a damaged file
     std::string error_;
 };
 

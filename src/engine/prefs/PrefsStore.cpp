@@ -4,6 +4,8 @@
 #include <system_error>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "engine/log/DebugLog.h"
 
 namespace engine {
@@ -64,6 +66,11 @@ void PrefsStore::SetString(std::string_view key, std::string_view value) {
 
 bool PrefsStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
 
+bool PrefsStore::HasInt(std::string_view key) const {
+    const Entry* entry = Find(key);
+    return entry != nullptr && entry->intValue.has_value();
+}
+
 void PrefsStore::DeleteKey(std::string_view key) {
     auto found = entries_.find(key);
     if (found == entries_.end()) return;
@@ -71,10 +78,16 @@ void PrefsStore::DeleteKey(std::string_view key) {
     Persist(key);
 }
 
+void PrefsStore::BeginTransaction() { ++transactionDepth_; }
+
+void PrefsStore::CommitTransaction() {
+    if (transactionDepth_ == 0) return;
+    if (--transactionDepth_ == 0) Flush();
+}
+
 void PrefsStore::Save() {
-    if (!database_.IsOpen()) return;
-    RetryUnsaved();
-    if (!checkpointPending_) return;
+    Flush();
+    if (!database_.IsOpen() || !unsaved_.empty() || !checkpointPending_) return;
     if (database_.Checkpoint()) {
         checkpointPending_ = false;
         return;
@@ -85,11 +98,12 @@ void PrefsStore::Save() {
 }
 
 void PrefsStore::Open() {
-    if (!CreateParentFolder()) return;
+    mayReopen_ = true;
+    if (!CreateParentFolder(false)) return;
     PrefsDatabase::OpenResult result = OpenDatabase();
     if (result == PrefsDatabase::OpenResult::Ready) return;
     std::error_code error;
-    bool present = fs::exists(file_, error);
+    bool present = fs::exists(fs::symlink_status(file_, error));
     if (result == PrefsDatabase::OpenResult::Damaged && present) {
         RecoverFromDamage();
         return;
@@ -98,26 +112,24 @@ void PrefsStore::Open() {
         ReadWithoutWriting();
         return;
     }
-    DebugLog::Error("Settings file {} cannot be created ({}); settings last for this session only", file_.string(),
-                    database_.LastError());
+    ReportTrouble(fmt::format("it cannot be created ({})", database_.LastError()));
 }
 
-bool PrefsStore::CreateParentFolder() {
+bool PrefsStore::CreateParentFolder(bool quiet) {
     std::error_code error;
     if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), error);
     if (!error) return true;
-    DebugLog::Error("Settings file {}: its folder cannot be created ({}); settings last for this session only",
-                    file_.string(), error.message());
+    if (!quiet) ReportTrouble(fmt::format("its folder cannot be created ({})", error.message()));
     return false;
 }
 
-// The file is fine but not ours to write right now: the player still gets the saved settings.
+// The file may hold good progress but cannot be written right now: the player still gets it.
 void PrefsStore::ReadWithoutWriting() {
     std::string problem = database_.LastError();
     bool read = database_.ReadSnapshot(file_, [this](const PrefsDatabase::Row& row) { AddRow(row); });
     if (!read) entries_.clear();
-    DebugLog::Error("Settings file {} cannot be opened for writing ({}); {}, changes last for this session only",
-                    file_.string(), problem, read ? "its settings were read" : "it cannot be read either");
+    ReportTrouble(fmt::format("it cannot be opened for writing ({}); {}, the file is left as it is", problem,
+                              read ? "its settings were read" : "it cannot be read either"));
 }
 
 PrefsDatabase::OpenResult PrefsStore::OpenDatabase() {
@@ -128,20 +140,31 @@ PrefsDatabase::OpenResult PrefsStore::OpenDatabase() {
     return result;
 }
 
+// The session's own changes win over the file: rows fill in only keys it has not touched.
+bool PrefsStore::Reopen() {
+    if (!mayReopen_ || !CreateParentFolder(true)) return false;
+    auto result = database_.Open(file_, [this](const PrefsDatabase::Row& row) {
+        if (!unsaved_.contains(row.key)) AddRow(row);
+    });
+    if (result == PrefsDatabase::OpenResult::Ready) return true;
+    // A file that only now reads as damaged is not set aside mid-session: next start decides.
+    if (result == PrefsDatabase::OpenResult::Damaged) mayReopen_ = false;
+    return false;
+}
+
 void PrefsStore::RecoverFromDamage() {
+    mayReopen_ = false;
     std::string problem = database_.LastError();
     std::error_code error;
     fs::path aside = SetFileAside(error);
     if (error) {
-        DebugLog::Error("Settings file {} is unusable ({}) and cannot be moved aside ({}); settings last for this "
-                        "session only",
-                        file_.string(), problem, error.message());
+        ReportTrouble(fmt::format("it is damaged ({}) and cannot be moved aside ({})", problem, error.message()));
         return;
     }
+    mayReopen_ = true;
     if (OpenDatabase() != PrefsDatabase::OpenResult::Ready) {
-        DebugLog::Error("Settings file {} is unusable ({}); kept it as {}, but a fresh file cannot be created ({}); "
-                        "settings last for this session only",
-                        file_.string(), problem, aside.string(), database_.LastError());
+        ReportTrouble(fmt::format("it is damaged ({}); kept it as {}, but a fresh file cannot be created ({})",
+                                  problem, aside.string(), database_.LastError()));
         return;
     }
     DebugLog::Error("Settings file {} is unusable ({}); kept it as {} and started afresh with default settings",
@@ -160,9 +183,22 @@ fs::path PrefsStore::SetFileAside(std::error_code& error) {
 }
 
 void PrefsStore::AddRow(const PrefsDatabase::Row& row) {
+    if (!row.oddInt.empty()) {
+        DebugLog::Error("Settings file {}: \"{}\" holds {}, not a 32-bit integer; {}", file_.string(), row.key,
+                        row.oddInt, row.intValue ? fmt::format("read as {}", *row.intValue) : "read as absent");
+    }
+    if (!row.intValue && !row.textValue) return;
     Entry& entry = FindOrAdd(row.key);
     entry.intValue = row.intValue;
     if (row.textValue) entry.textValue.emplace(*row.textValue);
+}
+
+// Said once per spell of trouble, in the log and through Trouble() for the screen.
+void PrefsStore::ReportTrouble(std::string trouble) {
+    if (!trouble_.empty()) return;
+    trouble_ = std::move(trouble);
+    DebugLog::Error("Settings file {}: {}; changes hold for this session and saving is retried", file_.string(),
+                    trouble_);
 }
 
 const PrefsStore::Entry* PrefsStore::Find(std::string_view key) const {
@@ -177,33 +213,46 @@ PrefsStore::Entry& PrefsStore::FindOrAdd(std::string_view key) {
 }
 
 void PrefsStore::Persist(std::string_view key) {
-    if (!database_.IsOpen()) return;   // memory only: that was said once, at open
-    if (WriteEntry(key)) {
-        if (auto unsaved = unsaved_.find(key); unsaved != unsaved_.end()) unsaved_.erase(unsaved);
+    if (!unsaved_.contains(key)) unsaved_.emplace(key);
+    if (transactionDepth_ == 0) Flush();
+}
+
+void PrefsStore::Flush() {
+    if (unsaved_.empty() || transactionDepth_ > 0) return;   // a transaction is written whole, at its end
+    bool wasOpen = database_.IsOpen();
+    if (!wasOpen && !Reopen()) return;   // the trouble was said when it began
+    if (WriteUnsaved()) {
+        if (!trouble_.empty() || !wasOpen)
+            DebugLog::Info("Settings file {}: writable again; the session's changes are saved", file_.string());
+        trouble_.clear();
         return;
     }
-    unsaved_.emplace(key);
-    DebugLog::Error("Settings file {}: \"{}\" could not be saved ({}); the new value holds for this session",
-                    file_.string(), key, database_.LastError());
+    ReportTrouble(fmt::format("{} could not be saved ({})", UnsavedKeys(), database_.LastError()));
+}
+
+// Every change not yet on disk, in one commit: values that belong together land together.
+bool PrefsStore::WriteUnsaved() {
+    bool written = database_.Begin();
+    for (auto key = unsaved_.begin(); written && key != unsaved_.end(); ++key) written = WriteEntry(*key);
+    written = written && database_.Commit();
+    if (!written) {
+        database_.Rollback();
+        return false;
+    }
+    unsaved_.clear();
+    checkpointPending_ = true;
+    return true;
 }
 
 bool PrefsStore::WriteEntry(std::string_view key) {
     const Entry* entry = Find(key);
-    bool written = entry != nullptr ? database_.Write(key, entry->intValue, entry->textValue) : database_.Erase(key);
-    checkpointPending_ = checkpointPending_ || written;
-    return written;
+    return entry != nullptr ? database_.Write(key, entry->intValue, entry->textValue) : database_.Erase(key);
 }
 
-void PrefsStore::RetryUnsaved() {
-    for (auto key = unsaved_.begin(); key != unsaved_.end();) {
-        if (WriteEntry(*key)) {
-            key = unsaved_.erase(key);
-            continue;
-        }
-        DebugLog::Error("Settings file {}: \"{}\" still cannot be saved ({})", file_.string(), *key,
-                        database_.LastError());
-        ++key;
-    }
+std::string PrefsStore::UnsavedKeys() const {
+    std::string keys;
+    for (const std::string& key : unsaved_) keys += fmt::format("{}\"{}\"", keys.empty() ? "" : ", ", key);
+    return keys;
 }
 
 }  // namespace engine

@@ -15,9 +15,13 @@ namespace engine {
 
 // Saved settings by key: a 32-bit integer and/or a string per key (the two are independent).
 // Reads come from memory, loaded once at open; every write goes straight to the file, so a
-// value survives a kill the moment its Set returns. A damaged file is moved aside and replaced
-// by an empty one. A sound file it may not write (locked, read-only) is still read; then, as
-// with no usable file at all, changes live in memory for the session (IsPersistent() false).
+// value survives a kill the moment its Set returns. Writes made inside a PrefsTransaction are
+// one commit when the outermost transaction ends: all of them land, or none.
+//
+// Only a file SQLite calls damaged is moved aside (with a line naming the copy) and replaced by
+// an empty one. A file it cannot write now (I/O error, full disk, read-only, locked) is left
+// alone and still read; changes then live in memory (IsPersistent() false, Trouble() says why,
+// logged once) and every later write or Save tries the file again and writes them all then.
 class PrefsStore {
 public:
     explicit PrefsStore(std::filesystem::path file);
@@ -29,7 +33,8 @@ public:
     void SetInt(std::string_view key, int value);
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
     void SetString(std::string_view key, std::string_view value);
-    bool HasKey(std::string_view key) const;
+    bool HasKey(std::string_view key) const;   // an integer or a string
+    bool HasInt(std::string_view key) const;
     void DeleteKey(std::string_view key);
 
     // Retries writes that failed and folds the log into the main file; nothing to do, no I/O.
@@ -37,6 +42,12 @@ public:
 
     const std::filesystem::path& File() const { return file_; }
     bool IsPersistent() const { return database_.IsOpen(); }
+    // Why changes are not reaching the file right now; empty while they are.
+    const std::string& Trouble() const { return trouble_; }
+
+    // Used through PrefsTransaction; they nest, and only the outermost Commit writes.
+    void BeginTransaction();
+    void CommitTransaction();
 
 private:
     struct Entry {
@@ -51,24 +62,31 @@ private:
     using EntryMap = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
 
     void Open();
-    bool CreateParentFolder();
+    bool CreateParentFolder(bool quiet);
     PrefsDatabase::OpenResult OpenDatabase();
     void RecoverFromDamage();
     void ReadWithoutWriting();
+    bool Reopen();
     std::filesystem::path SetFileAside(std::error_code& error);
     void AddRow(const PrefsDatabase::Row& row);
+    void ReportTrouble(std::string trouble);
 
     const Entry* Find(std::string_view key) const;
     Entry& FindOrAdd(std::string_view key);
     void Persist(std::string_view key);
+    void Flush();
+    bool WriteUnsaved();
     bool WriteEntry(std::string_view key);
-    void RetryUnsaved();
+    std::string UnsavedKeys() const;
 
     std::filesystem::path file_;
     PrefsDatabase database_;
     EntryMap entries_;
-    std::set<std::string, std::less<>> unsaved_;   // keys whose last write failed
+    std::set<std::string, std::less<>> unsaved_;   // keys changed in memory and not yet on disk
+    std::string trouble_;
+    int transactionDepth_ = 0;
     bool checkpointPending_ = false;
+    bool mayReopen_ = false;   // the file was left alone, not set aside: try it again later
 };
 
 }  // namespace engine

@@ -1,9 +1,9 @@
 #include "engine/render/Camera.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "engine/app/Engine.h"
+#include "engine/math/Angle.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/VisibilitySystem.h"
 #include "engine/scene/Scene.h"
@@ -65,7 +65,7 @@ Vec3 Camera::WorldToViewportPoint(const Vec3& world) const {
     Pose pose = GetTransform().WorldPose();
     Vec3 local = pose.rotation.Inverse() * (world - pose.position);
     float halfHeight = orthographic ? orthographicSize
-                                    : std::tan(fieldOfView * 0.5f * std::numbers::pi_v<float> / 180.0f) * local.z;
+                                    : std::tan(fieldOfView * 0.5f * kDegToRad) * local.z;
     float halfWidth = halfHeight * Aspect();
     if (std::fabs(halfHeight) < 1e-6f) return {0.5f, 0.5f, local.z};
     return {0.5f + 0.5f * local.x / halfWidth, 0.5f + 0.5f * local.y / halfHeight, local.z};

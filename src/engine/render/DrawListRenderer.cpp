@@ -6,13 +6,14 @@
 
 #include "engine/render/Mat4.h"
 #include "engine/render/ShaderSources.h"
+#include "engine/render/TextureLibrary.h"
 #include "engine/ui/UiContext.h"
 
 namespace engine {
 
 DrawListRenderer::~DrawListRenderer() {
     auto& gl = Gl();
-    if (!gl.loaded) return;
+    if (!gl.loaded || context_ != gl.context) return;
     if (fontTexture_) gl.DeleteTextures(1, &fontTexture_);
     if (indexBuffer_) gl.DeleteBuffers(1, &indexBuffer_);
     if (vertexBuffer_) gl.DeleteBuffers(1, &vertexBuffer_);
@@ -21,6 +22,7 @@ DrawListRenderer::~DrawListRenderer() {
 
 bool DrawListRenderer::Initialize(UiContext& ui) {
     auto& gl = Gl();
+    context_ = gl.context;
     if (!program_.Build("ui", ShaderSources::kUiVertex, ShaderSources::kUiFragment)) return false;
     projection_ = program_.Uniform("uProjection");
     texture_ = program_.Uniform("uTexture");
@@ -28,18 +30,44 @@ bool DrawListRenderer::Initialize(UiContext& ui) {
     gl.GenBuffers(1, &vertexBuffer_);
     gl.GenBuffers(1, &indexBuffer_);
 
+    UploadAtlas(ui);
+    return true;
+}
+
+void DrawListRenderer::RecreateIfContextChanged(UiContext& ui) {
+    if (!Gl().loaded || context_ == 0 || context_ == Gl().context) return;
+    program_.Forget();
+    vertexArray_ = vertexBuffer_ = indexBuffer_ = fontTexture_ = 0;
+    Initialize(ui);
+}
+
+void DrawListRenderer::UploadAtlas(UiContext& ui) {
+    auto& gl = Gl();
     unsigned char* pixels = nullptr;
     int width = 0, height = 0;
-    ui.AtlasPixels(pixels, width, height);
+    ui.AtlasAlpha(pixels, width, height);
     gl.GenTextures(1, &fontTexture_);
     gl.BindTexture(GL_TEXTURE_2D, fontTexture_);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // One byte a texel: the shader reads it as white with that coverage, like the sprites' RGBA.
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
     ui.SetAtlasTexture(reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(fontTexture_)));
+    ui.FreeAtlasPixels();  // GL holds them now
+}
+
+bool DrawListRenderer::FullAlpha(const ImDrawList& list, const ImDrawCmd& cmd) {
+    for (unsigned i = 0; i < cmd.ElemCount; ++i) {
+        const ImDrawVert& v = list.VtxBuffer[static_cast<int>(cmd.VtxOffset + list.IdxBuffer[static_cast<int>(cmd.IdxOffset + i)])];
+        if (((v.col >> IM_COL32_A_SHIFT) & 0xFF) != 0xFF) return false;
+    }
     return true;
 }
 
@@ -86,6 +114,7 @@ void DrawListRenderer::Render(const ImDrawData* data, int width, int height) {
         gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->IdxBuffer.Size * sizeof(ImDrawIdx)),
                       list->IdxBuffer.Data, GL_STREAM_DRAW);
         size_t pointedAt = static_cast<size_t>(-1);
+        bool blending = true;
         for (const ImDrawCmd& cmd : list->CmdBuffer) {
             if (cmd.UserCallback || cmd.ElemCount == 0) continue;
             const ImVec4& clip = cmd.ClipRect;
@@ -96,11 +125,19 @@ void DrawListRenderer::Render(const ImDrawData* data, int width, int height) {
                 PointAttributes(cmd.VtxOffset);
                 pointedAt = cmd.VtxOffset;
             }
-            gl.BindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<uintptr_t>(cmd.TextureId)));
+            const auto texture = static_cast<GLuint>(reinterpret_cast<uintptr_t>(cmd.TextureId));
+            // An opaque picture at full alpha (the menus' backgrounds) covers what is under it.
+            const bool blend = !TextureLibrary::IsOpaque(texture) || !FullAlpha(*list, cmd);
+            if (blend != blending) {
+                blend ? gl.Enable(GL_BLEND) : gl.Disable(GL_BLEND);
+                blending = blend;
+            }
+            gl.BindTexture(GL_TEXTURE_2D, texture);
             gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount), indexType,
                             reinterpret_cast<void*>(static_cast<uintptr_t>(cmd.IdxOffset * sizeof(ImDrawIdx))));
             ++drawCalls_;
         }
+        if (!blending) gl.Enable(GL_BLEND);
     }
     gl.Disable(GL_SCISSOR_TEST);
     gl.Disable(GL_BLEND);

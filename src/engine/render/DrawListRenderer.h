@@ -2,7 +2,9 @@
 #include "engine/render/GlApi.h"
 #include "engine/render/ShaderProgram.h"
 
+struct ImDrawCmd;
 struct ImDrawData;
+struct ImDrawList;
 
 namespace engine {
 
@@ -19,12 +21,17 @@ public:
     DrawListRenderer(const DrawListRenderer&) = delete;
     DrawListRenderer& operator=(const DrawListRenderer&) = delete;
 
-    // Builds the program and uploads the UI's font atlas.
+    // Builds the program and uploads the UI's font atlas, whose pixels it then frees.
     bool Initialize(UiContext& ui);
+    // When the GL context was lost and a new one is current: forgets the old names and builds
+    // everything again, the atlas from the font file. Call between frames.
+    void RecreateIfContextChanged(UiContext& ui);
     void Render(const ImDrawData* data, int width, int height);
     int DrawCallsLastFrame() const { return drawCalls_; }
 
 private:
+    void UploadAtlas(UiContext& ui);
+    static bool FullAlpha(const ImDrawList& list, const ImDrawCmd& cmd);
     void PointAttributes(size_t vertexOffset) const;
 
     ShaderProgram program_;
@@ -35,6 +42,7 @@ private:
     GLuint indexBuffer_ = 0;
     GLuint fontTexture_ = 0;
     int drawCalls_ = 0;
+    unsigned context_ = 0;  // the GL context the objects above live in
 };
 
 }  // namespace engine

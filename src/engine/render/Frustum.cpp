@@ -1,7 +1,8 @@
 #include "engine/render/Frustum.h"
 
 #include <cmath>
-#include <numbers>
+
+#include "engine/math/Angle.h"
 
 namespace engine {
 
@@ -28,7 +29,7 @@ Frustum::Frustum(const Pose& pose, const Lens& lens) {
         return;
     }
     // Side planes pass through the eye; their normals lean forward by the half angles.
-    float halfV = lens.fieldOfView * 0.5f * std::numbers::pi_v<float> / 180.0f;
+    float halfV = lens.fieldOfView * 0.5f * kDegToRad;
     float tanV = std::tan(halfV);
     float tanH = tanV * lens.aspect;
     planes_[2] = Through(eye, forward * tanH - right);  // right edge

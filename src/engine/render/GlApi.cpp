@@ -20,6 +20,7 @@ bool GlApi::Load(ProcLoader loader) {
     CC_GL_FUNCTIONS(CC_GL_LOAD)
 #undef CC_GL_LOAD
     loaded = true;
+    ++context;
     return true;
 }
 

@@ -17,6 +17,7 @@ namespace engine {
     X(PFNGLBINDTEXTUREPROC, BindTexture)                                     \
     X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                             \
     X(PFNGLBLENDFUNCSEPARATEPROC, BlendFuncSeparate)                         \
+    X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)                             \
     X(PFNGLBUFFERDATAPROC, BufferData)                                       \
     X(PFNGLBUFFERSUBDATAPROC, BufferSubData)                                 \
     X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)               \
@@ -94,6 +95,10 @@ struct GlApi {
     bool Load(ProcLoader loader);
     bool loaded = false;
     bool gles = false;  // the context is OpenGL ES: shaders get the ES version line
+    // Counts the contexts loaded so far. Every owner of GL objects remembers the one it made
+    // them in; when that differs, the objects died with their context: it forgets their names
+    // (never deleting them, which would hit the new context's objects) and makes them anew.
+    unsigned context = 0;
 };
 
 GlApi& Gl();

@@ -18,6 +18,8 @@ public:
 
     const GpuMesh& Get(std::string_view name);
     void Release();
+    // The context that held the meshes is gone: forget them; each is uploaded again on use.
+    void Forget() { meshes_.clear(); }
 
 private:
     std::map<std::string, GpuMesh, std::less<>> meshes_;

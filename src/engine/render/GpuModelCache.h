@@ -23,6 +23,8 @@ public:
 
     const std::vector<Part>& Get(const Model& model);
     void Release();
+    // The context that held them is gone: forget them without deleting; uploaded again on use.
+    void Forget() { models_.clear(); }
 
 private:
     std::map<const Model*, std::vector<Part>> models_;

@@ -1,7 +1,8 @@
 #include "engine/render/Mat4.h"
 
 #include <cmath>
-#include <numbers>
+
+#include "engine/math/Angle.h"
 
 namespace engine {
 
@@ -52,7 +53,7 @@ Mat4 Mat4::View(const Pose& pose) {
 }
 
 Mat4 Mat4::Perspective(float fieldOfView, float aspect, float n, float f) {
-    const float t = 1.0f / std::tan(fieldOfView * 0.5f * std::numbers::pi_v<float> / 180.0f);
+    const float t = 1.0f / std::tan(fieldOfView * 0.5f * kDegToRad);
     Mat4 r;
     r.m[0] = t / aspect;
     r.m[5] = t;

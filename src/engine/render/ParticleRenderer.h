@@ -26,6 +26,12 @@ public:
     // Returns the number of draw calls made (0 or 1).
     int Draw(const std::vector<ParticleSystem*>& systems, const Mat4& viewProjection, const Pose& eye);
     void Release();
+    // The context is gone: forget the GL names without deleting them.
+    void Forget() {
+        program_.Forget();
+        vertexArray_ = quadBuffer_ = indexBuffer_ = instanceBuffer_ = 0;
+        ready_ = false;
+    }
 
 private:
     bool Prepare();

@@ -9,7 +9,21 @@ std::map<std::string, RenderTargetLibrary::Target, std::less<>>& RenderTargetLib
     return targets;
 }
 
-const RenderTargetLibrary::Target& RenderTargetLibrary::Get(std::string_view name) {
+unsigned& RenderTargetLibrary::Context() {
+    static unsigned context = 0;
+    return context;
+}
+
+void RenderTargetLibrary::ForgetIfContextChanged() {
+    if (Context() == Gl().context) return;
+    Forget();
+    Context() = Gl().context;
+}
+
+void RenderTargetLibrary::Forget() { Targets().clear(); }
+
+RenderTargetLibrary::Target& RenderTargetLibrary::Get(std::string_view name) {
+    ForgetIfContextChanged();
     auto& targets = Targets();
     if (auto it = targets.find(name); it != targets.end()) return it->second;
     auto& gl = Gl();
@@ -36,6 +50,7 @@ const RenderTargetLibrary::Target& RenderTargetLibrary::Get(std::string_view nam
 }
 
 GLuint RenderTargetLibrary::TextureOf(std::string_view name) {
+    ForgetIfContextChanged();
     auto& targets = Targets();
     auto it = targets.find(name);
     return it == targets.end() ? 0 : it->second.colorTexture;
@@ -43,6 +58,7 @@ GLuint RenderTargetLibrary::TextureOf(std::string_view name) {
 
 void RenderTargetLibrary::Release() {
     auto& gl = Gl();
+    ForgetIfContextChanged();
     for (auto& [name, t] : Targets()) {
         if (!gl.loaded) break;
         gl.DeleteFramebuffers(1, &t.framebuffer);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/object/GameObject.h"
+#include "engine/render/VisibilityListener.h"
 #include "engine/render/VisibilitySystem.h"
 #include "engine/scene/Scene.h"
 
@@ -32,7 +33,25 @@ float Renderer::BoundsRadius() const {
     return 0.5f * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}) * std::sqrt(3.0f);
 }
 
+bool Renderer::IsVisible() const {
+    if (!stale_) return visible_;
+    if (!IsActiveAndEnabled()) return false;
+    const auto* visibility = GetScene()->FindSystem<VisibilitySystem>();
+    return visibility && visibility->InAnyView(*this);
+}
+
+bool Renderer::Listened() {
+    const uint64_t epoch = GetScene()->StructureEpoch();
+    if (epoch == listenedAt_) return listened_;
+    listenedAt_ = epoch;
+    listened_ = false;
+    for (const auto& c : GetGameObject()->Components())
+        if (c->Enabled() && !c->IsDestroyed() && dynamic_cast<VisibilityListener*>(c.get())) listened_ = true;
+    return listened_;
+}
+
 bool Renderer::SetVisible(bool visible) {
+    stale_ = false;
     if (visible_ == visible) return false;
     visible_ = visible;
     GameObject* object = GetGameObject();
@@ -40,7 +59,9 @@ bool Renderer::SetVisible(bool visible) {
     for (size_t i = 0; object && i < object->Components().size(); ++i) {
         Component* c = object->Components()[i].get();
         if (!c->Enabled() || c->IsDestroyed()) continue;
-        visible ? c->OnBecameVisible() : c->OnBecameInvisible();
+        auto* listener = dynamic_cast<VisibilityListener*>(c);
+        if (!listener) continue;
+        visible ? listener->OnBecameVisible() : listener->OnBecameInvisible();
         if (visible_ != visible) break;  // a handler disabled us: that call has told the rest
     }
     return true;

@@ -55,7 +55,15 @@ bool CameraOrder(const Camera* a, const Camera* b) {
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
-    if (whiteTexture_ && Gl().loaded) Gl().DeleteTextures(1, &whiteTexture_);
+    if (whiteTexture_ && Gl().loaded && context_ == Gl().context) Gl().DeleteTextures(1, &whiteTexture_);
+    if (context_ != Gl().context) {
+        meshes_.Forget();
+        models_.Forget();
+        sky_.Forget();
+        particles_.Forget();
+        shadowMap_.Forget();
+        scaled_.Forget();
+    }
     RenderTargetLibrary::Release();
     TextureLibrary::Release();
 }
@@ -65,8 +73,23 @@ bool SceneRenderer::Initialize() {
         DebugLog::Error("Renderer: no GL context");
         return false;
     }
+    if (!Build()) return false;
+    cameras_.reserve(8);
+    particleSystems_.reserve(64);
+    bones_.reserve(2048);
+    items_.reserve(1024);
+    opaque_.reserve(1024);
+    transparent_.reserve(256);
+    ready_ = true;
+    return true;
+}
+
+// Every GL object the renderer owns, in the current context.
+bool SceneRenderer::Build() {
+    context_ = Gl().context;
     if (!surface_.Build("surface", ShaderSources::kSurfaceVertex, ShaderSources::kSurfaceFragment) ||
-        !shadow_.Build("shadow", ShaderSources::kShadowVertex, ShaderSources::kShadowFragment))
+        !shadow_.Build("shadow", ShaderSources::kShadowVertex, ShaderSources::kShadowFragment) ||
+        !unlit_.Build("unlit", ShaderSources::kUnlitVertex, ShaderSources::kUnlitFragment))
         return false;
     u_ = {surface_.Uniform("uModel"),         surface_.Uniform("uNormalMatrix"),  surface_.Uniform("uViewProjection"),
           surface_.Uniform("uLightViewProjection"), surface_.Uniform("uUvTransform"), surface_.Uniform("uColor"),
@@ -79,21 +102,44 @@ bool SceneRenderer::Initialize() {
     shadowViewProjection_ = shadow_.Uniform("uLightViewProjection");
     shadowBones_ = shadow_.Uniform("uBones");
     shadowSkinned_ = shadow_.Uniform("uSkinned");
+    unlitU_ = {unlit_.Uniform("uModel"), unlit_.Uniform("uViewProjection"), unlit_.Uniform("uUvTransform"),
+               unlit_.Uniform("uColor"), unlit_.Uniform("uTexture")};
     whiteTexture_ = MakeWhiteTexture();
     shadowMap_.Create();
-    cameras_.reserve(8);
-    particleSystems_.reserve(64);
-    items_.reserve(1024);
-    transparent_.reserve(256);
-    bones_.reserve(2048);
-    ready_ = true;
     return true;
+}
+
+// The context was lost and a new one is current: the old names mean nothing in it. Meshes,
+// textures and render targets are made again as the frame asks for them.
+void SceneRenderer::Recreate() {
+    surface_.Forget();
+    shadow_.Forget();
+    unlit_.Forget();
+    meshes_.Forget();
+    models_.Forget();
+    sky_.Forget();
+    particles_.Forget();
+    shadowMap_.Forget();
+    scaled_.Forget();
+    whiteTexture_ = 0;
+    DebugLog::Info("Renderer: new GL context; making every GPU object again");
+    ready_ = Build();
+}
+
+bool SceneRenderer::TargetDue(const Camera& camera) const {
+    const auto& target = RenderTargetLibrary::Get(camera.targetTexture);
+    return !target.drawn || frame_ % kTargetFrameInterval == 0;
 }
 
 void SceneRenderer::Render(Scene& scene, int width, int height, float stepFraction) {
     stats_ = {};
+    if (Gl().loaded && context_ != Gl().context && context_ != 0) Recreate();
     if (!ready_) return;
     auto& gl = Gl();
+    ++frame_;
+    screenFramebuffer_ = scaled_.Begin(width, height, renderScale_);
+    screenWidth_ = screenFramebuffer_ ? scaled_.Width() : width;
+    screenHeight_ = screenFramebuffer_ ? scaled_.Height() : height;
     interpolation_ = interpolate_ ? &scene.System<InterpolationSystem>() : nullptr;
     cameras_.clear();
     scene.FindAllActive(cameras_);
@@ -116,16 +162,18 @@ void SceneRenderer::Render(Scene& scene, int width, int height, float stepFracti
     bool screenCleared = false;
     for (const Camera* camera : cameras_) {
         bool toScreen = camera->targetTexture.empty();
-        RenderCamera(*camera, width, height, !toScreen || !screenCleared, sun);
+        if (!toScreen && !TargetDue(*camera)) continue;
+        RenderCamera(*camera, screenWidth_, screenHeight_, !toScreen || !screenCleared, sun);
         screenCleared = screenCleared || toScreen;
         ++stats_.cameras;
     }
     if (!screenCleared) {
-        gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
-        gl.Viewport(0, 0, width, height);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
+        gl.Viewport(0, 0, screenWidth_, screenHeight_);
         gl.ClearColor(kNoCameraColor.x, kNoCameraColor.y, kNoCameraColor.z, 1);
         gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    if (screenFramebuffer_) scaled_.Present(width, height);
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl.Viewport(0, 0, width, height);
 }
@@ -138,13 +186,6 @@ Mat4 SceneRenderer::ObjectMatrix(const GameObject& object, float stepFraction) c
     Mat4 local = Mat4::FromTrs(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
     const GameObject* parent = object.Parent();
     return parent ? ObjectMatrix(*parent, stepFraction) * local : local;
-}
-
-void SceneRenderer::ReleaseGpuObjects() {
-    meshes_.Release();
-    models_.Release();
-    sky_.Release();
-    particles_.Release();
 }
 
 void SceneRenderer::Gather(Scene& scene, float stepFraction) {
@@ -279,13 +320,15 @@ void SceneRenderer::RenderShadows(const Sun& sun, const Camera* main) {
 void SceneRenderer::RenderCamera(const Camera& camera, int width, int height, bool clearColor, const Sun& sun) {
     auto& gl = Gl();
     int w = width, h = height;
-    if (camera.targetTexture.empty()) {
-        gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    const bool toTarget = !camera.targetTexture.empty();
+    if (!toTarget) {
+        gl.BindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
     } else {
-        const auto& target = RenderTargetLibrary::Get(camera.targetTexture);
+        auto& target = RenderTargetLibrary::Get(camera.targetTexture);
         gl.BindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
         w = target.width;
         h = target.height;
+        target.drawn = true;
     }
     gl.Viewport(0, 0, w, h);
     gl.DepthMask(GL_TRUE);
@@ -306,32 +349,38 @@ void SceneRenderer::RenderCamera(const Camera& camera, int width, int height, bo
     view.viewProjection = projection * Mat4::View(view.pose);
     const Frustum frustum(view.pose, lens);
 
-    const bool toScreen = camera.targetTexture.empty();
-    if (camera.sky && !camera.orthographic && clearColor)
+    if (!toTarget && camera.sky && !camera.orthographic && clearColor)
         stats_.drawCalls += sky_.Draw(view.pose, camera.fieldOfView, aspect, camera.clearColor, -sun.direction.Normalized(), sun.color);
-    PrepareSurface(view, sun);
+    if (toTarget) PrepareUnlit(view);
+    else PrepareSurface(view, sun);
+    auto draw = [&](const DrawItem& item) { toTarget ? DrawUnlit(item, view) : Draw(item, view); };
     gl.Disable(GL_BLEND);
+    opaque_.clear();
     transparent_.clear();
     for (const DrawItem& item : items_) {
         if (!frustum.ContainsSphere(item.center, item.radius)) continue;
-        if (item.transparent) transparent_.push_back(&item);
-        else Draw(item, view);
+        (item.transparent ? transparent_ : opaque_).push_back(&item);
     }
+    const Vec3 eye = view.pose.position;
+    auto distance = [&eye](const DrawItem* item) {
+        Vec3 d = item->center - eye;
+        return d.Dot(d);
+    };
+    // Nearest first: what they hide is rejected by depth before the fragment shader runs.
+    std::sort(opaque_.begin(), opaque_.end(), [&](const auto* a, const auto* b) { return distance(a) < distance(b); });
+    for (const DrawItem* item : opaque_) draw(*item);
     if (!transparent_.empty()) {
-        const Vec3 eye = view.pose.position;
-        std::sort(transparent_.begin(), transparent_.end(), [&eye](const auto* a, const auto* b) {
-            Vec3 da = a->center - eye, db = b->center - eye;
-            return da.Dot(da) > db.Dot(db);
-        });
+        std::sort(transparent_.begin(), transparent_.end(),
+                  [&](const auto* a, const auto* b) { return distance(a) > distance(b); });
         gl.Enable(GL_BLEND);
         gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         gl.DepthMask(GL_FALSE);
-        for (const DrawItem* item : transparent_) Draw(*item, view);
+        for (const DrawItem* item : transparent_) draw(*item);
         gl.DepthMask(GL_TRUE);
         gl.Disable(GL_BLEND);
     }
     // Effects show on the screen only, not on the minimap.
-    if (toScreen && !particleSystems_.empty()) stats_.drawCalls += particles_.Draw(particleSystems_, view.viewProjection, view.pose);
+    if (!toTarget && !particleSystems_.empty()) stats_.drawCalls += particles_.Draw(particleSystems_, view.viewProjection, view.pose);
 }
 
 void SceneRenderer::PrepareSurface(const View& view, const Sun& sun) {
@@ -359,6 +408,33 @@ void SceneRenderer::PrepareSurface(const View& view, const Sun& sun) {
     gl.ActiveTexture(GL_TEXTURE1);
     gl.BindTexture(GL_TEXTURE_2D, shadowMap_.Texture());
     gl.ActiveTexture(GL_TEXTURE0);
+}
+
+void SceneRenderer::PrepareUnlit(const View& view) {
+    auto& gl = Gl();
+    unlit_.Use();
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LEQUAL);
+    gl.FrontFace(GL_CW);
+    gl.CullFace(GL_BACK);
+    gl.UniformMatrix4fv(unlitU_.viewProjection, 1, GL_FALSE, view.viewProjection.m);
+    gl.Uniform1i(unlitU_.texture, 0);
+    gl.ActiveTexture(GL_TEXTURE0);
+}
+
+void SceneRenderer::DrawUnlit(const DrawItem& item, const View& view) {
+    auto& gl = Gl();
+    const Mat4 model = item.sprite ? SpriteMatrix(item, view) : item.model;
+    gl.UniformMatrix4fv(unlitU_.model, 1, GL_FALSE, model.m);
+    gl.Uniform4f(unlitU_.color, item.color.r, item.color.g, item.color.b, item.color.a);
+    gl.Uniform4f(unlitU_.uvTransform, item.uvTransform[0], item.uvTransform[1], item.uvTransform[2], item.uvTransform[3]);
+    gl.BindTexture(GL_TEXTURE_2D, item.texture);
+    if (item.mesh->doubleSided) gl.Disable(GL_CULL_FACE);
+    else gl.Enable(GL_CULL_FACE);
+    gl.BindVertexArray(item.mesh->vertexArray);
+    gl.DrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    stats_.triangles += item.mesh->Triangles();
 }
 
 Mat4 SceneRenderer::SpriteMatrix(const DrawItem& item, const View& view) const {

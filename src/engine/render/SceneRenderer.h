@@ -8,6 +8,7 @@
 #include "engine/render/Mat4.h"
 #include "engine/render/ParticleRenderer.h"
 #include "engine/render/RenderStats.h"
+#include "engine/render/ScaledScreen.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShadowMap.h"
 #include "engine/render/SkyRenderer.h"
@@ -18,6 +19,7 @@ class Camera;
 class GameObject;
 class InterpolationSystem;
 class MeshRenderer;
+class Model;
 class ParticleSystem;
 class Scene;
 class SpriteRenderer;
@@ -25,10 +27,14 @@ class SpriteRenderer;
 // Draws a scene with GL: every enabled camera in depth order (render-target cameras first),
 // mesh and sprite renderers culled by the same bounding spheres and frustum test as the
 // visibility callbacks, one directional light with a shadow map (off when the light's shadows
-// are None), transparent surfaces after opaque ones, back to front. Rigid bodies are drawn
-// between their last two physics poses by the engine's step fraction.
+// are None), opaque surfaces front to back (so hidden pixels fail the depth test before they
+// are shaded), then transparent ones back to front. Rigid bodies are drawn between their last
+// two physics poses by the engine's step fraction. Cameras drawing into a texture (the HUD's
+// map) draw unlit and every other frame: a map needs neither light nor 60 pictures a second.
+// Screen cameras draw at the render scale.
 //
-// Needs a current GL context with Gl() loaded; all GL objects live until the renderer goes.
+// Needs a current GL context with Gl() loaded; all GL objects live until the renderer goes, or
+// until the context is lost: the next frame in a new context makes them all again.
 // The per-frame lists are reserved and reused, so a steady frame allocates nothing.
 class SceneRenderer {
 public:
@@ -45,8 +51,10 @@ public:
     void SetInterpolation(bool on) { interpolate_ = on; }
     // Off: no shadow pass whatever the light says (the frame benchmark's comparison).
     void SetShadowsAllowed(bool on) { shadowsAllowed_ = on; }
-    // Drops every uploaded mesh and model (the GL context was lost); they upload again on use.
-    void ReleaseGpuObjects();
+    // The share of the screen's width and height the scene is drawn at (0.25 to 1).
+    void SetRenderScale(float scale) { renderScale_ = scale; }
+    // Render-target cameras draw on one frame in this many (1: every frame).
+    static constexpr unsigned kTargetFrameInterval = 2;
 
 private:
     struct DrawItem {
@@ -76,6 +84,9 @@ private:
         float farClip = 1000;
     };
 
+    bool Build();
+    void Recreate();
+    bool TargetDue(const Camera& camera) const;
     void Gather(Scene& scene, float stepFraction);
     void AddMesh(MeshRenderer& renderer, const Mat4& model);
     void AddModel(MeshRenderer& renderer, const Model& model, const Mat4& matrix);
@@ -86,17 +97,26 @@ private:
     void RenderShadows(const Sun& sun, const Camera* main);
     void RenderCamera(const Camera& camera, int width, int height, bool clearColor, const Sun& sun);
     void PrepareSurface(const View& view, const Sun& sun);
+    void PrepareUnlit(const View& view);
     void Draw(const DrawItem& item, const View& view);
+    void DrawUnlit(const DrawItem& item, const View& view);
     Mat4 SpriteMatrix(const DrawItem& item, const View& view) const;
 
     ShaderProgram surface_;
     ShaderProgram shadow_;
+    ShaderProgram unlit_;
     GpuMeshCache meshes_;
     GpuModelCache models_;
     SkyRenderer sky_;
     ParticleRenderer particles_;
     ShadowMap shadowMap_;
+    ScaledScreen scaled_;
     GLuint whiteTexture_ = 0;
+    GLuint screenFramebuffer_ = 0;  // where screen cameras draw this frame
+    int screenWidth_ = 0, screenHeight_ = 0;
+    unsigned context_ = 0;          // the GL context the objects above live in
+    unsigned frame_ = 0;
+    float renderScale_ = 1;
     bool ready_ = false;
     bool interpolate_ = true;
     bool shadowsAllowed_ = true;
@@ -107,6 +127,7 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<ParticleSystem*> particleSystems_;
     std::vector<DrawItem> items_;
+    std::vector<const DrawItem*> opaque_;
     std::vector<const DrawItem*> transparent_;
     std::vector<Mat4> bones_;  // this frame's bone matrices of every posed model
 
@@ -115,6 +136,9 @@ private:
             lightColor, ambient, shadowStrength, unlit, eye, fogColor, fog, bones, skinned, switchedGlow;
     } u_{};
     GLint shadowModel_ = -1, shadowViewProjection_ = -1, shadowBones_ = -1, shadowSkinned_ = -1;
+    struct UnlitUniforms {
+        GLint model, viewProjection, uvTransform, color, texture;
+    } unlitU_{};
 };
 
 }  // namespace engine

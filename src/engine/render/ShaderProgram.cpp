@@ -11,7 +11,7 @@ std::string_view ShaderProgram::VersionLine(bool gles) {
 }
 
 ShaderProgram::~ShaderProgram() {
-    if (program_ && Gl().loaded) Gl().DeleteProgram(program_);
+    if (program_ && Gl().loaded && context_ == Gl().context) Gl().DeleteProgram(program_);
 }
 
 GLuint ShaderProgram::Compile(std::string_view name, GLenum stage, std::string_view source) {
@@ -55,8 +55,9 @@ bool ShaderProgram::Build(std::string_view name, std::string_view vertexSource, 
         gl.DeleteProgram(program);
         return false;
     }
-    if (program_) gl.DeleteProgram(program_);
+    if (program_ && context_ == gl.context) gl.DeleteProgram(program_);
     program_ = program;
+    context_ = gl.context;
     return true;
 }
 

@@ -24,11 +24,14 @@ public:
     void Use() const { Gl().UseProgram(program_); }
     GLint Uniform(const char* name) const { return Gl().GetUniformLocation(program_, name); }
     GLuint Id() const { return program_; }
+    // The context that held the program is gone: drop its name without deleting it.
+    void Forget() { program_ = 0; }
 
 private:
     GLuint Compile(std::string_view name, GLenum stage, std::string_view source);
 
     GLuint program_ = 0;
+    unsigned context_ = 0;  // the GL context it was built in
 };
 
 }  // namespace engine

@@ -67,10 +67,17 @@ uniform vec3 uFogColor;
 uniform vec2 uFog;              // start distance, 1 / (end - start)
 layout(location = 0) out vec4 fragColor;
 
+// Four filtered taps a texel apart: a soft shadow edge instead of the map's stair steps.
 float Lit() {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (uShadowStrength <= 0.0 || p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-    return mix(1.0, texture(uShadowMap, vec3(p.xy, p.z - 0.0015)), uShadowStrength);
+    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+    float z = p.z - 0.0015;
+    float sum = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * texel, z)) +
+                texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * texel, z)) +
+                texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * texel, z)) +
+                texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * texel, z));
+    return mix(1.0, sum * 0.25, uShadowStrength);
 }
 
 void main() {
@@ -109,6 +116,29 @@ void main() {
 
 inline constexpr std::string_view kShadowFragment = R"(
 void main() {}
+)";
+
+// Maps drawn by cameras into textures: texture and colour, no light, no shadow, no fog. A map is
+// read at a glance, and it costs a fraction of a lit view.
+inline constexpr std::string_view kUnlitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform vec4 uUvTransform;
+out vec2 vUv;
+void main() {
+    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr std::string_view kUnlitFragment = R"(
+in vec2 vUv;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = uColor * texture(uTexture, vUv); }
 )";
 
 // Dear ImGui's vertices: screen pixels, texture coordinates, packed colour.

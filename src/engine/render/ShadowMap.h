@@ -18,6 +18,8 @@ public:
 
     bool Create();
     void Release();
+    // The context that held the map is gone: drop the names without deleting them.
+    void Forget() { texture_ = framebuffer_ = 0; }
 
     // The light's view-projection for a light shining along `direction` over a square of
     // half-size `radius` around `focus`.

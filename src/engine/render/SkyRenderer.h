@@ -18,6 +18,12 @@ public:
     // Returns the number of draw calls made (0 or 1).
     int Draw(const Pose& eye, float fieldOfView, float aspect, const Vec3& horizon, const Vec3& toSun, const Vec3& sunColor);
     void Release();
+    // The context is gone: forget the GL names without deleting them.
+    void Forget() {
+        program_.Forget();
+        vertexArray_ = 0;
+        ready_ = false;
+    }
 
 private:
     ShaderProgram program_;

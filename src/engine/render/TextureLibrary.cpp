@@ -1,5 +1,6 @@
 #include "engine/render/TextureLibrary.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/app/Engine.h"
@@ -12,8 +13,35 @@ std::map<std::string, GLuint, std::less<>>& TextureLibrary::Textures() {
     return textures;
 }
 
+unsigned& TextureLibrary::Context() {
+    static unsigned context = 0;
+    return context;
+}
+
+void TextureLibrary::ForgetIfContextChanged() {
+    if (Context() == Gl().context) return;
+    Forget();
+    Context() = Gl().context;
+}
+
+void TextureLibrary::Forget() {
+    Textures().clear();
+    OpaqueTextures().clear();
+}
+
+std::vector<GLuint>& TextureLibrary::OpaqueTextures() {
+    static std::vector<GLuint> opaque;
+    return opaque;
+}
+
+bool TextureLibrary::IsOpaque(GLuint texture) {
+    const auto& opaque = OpaqueTextures();
+    return texture && std::binary_search(opaque.begin(), opaque.end(), texture);
+}
+
 GLuint TextureLibrary::TextureOf(std::string_view name) {
     if (!Gl().loaded || name.empty()) return 0;
+    ForgetIfContextChanged();
     auto& textures = Textures();
     if (auto it = textures.find(name); it != textures.end()) return it->second;
     Engine* engine = Engine::Current();
@@ -22,6 +50,7 @@ GLuint TextureLibrary::TextureOf(std::string_view name) {
 
 GLuint TextureLibrary::TextureOf(std::string_view name, const std::filesystem::path& assetDir) {
     if (!Gl().loaded || name.empty()) return 0;
+    ForgetIfContextChanged();
     auto& textures = Textures();
     if (auto it = textures.find(name); it != textures.end()) return it->second;
     GLuint texture = Load(name, assetDir);
@@ -54,14 +83,22 @@ GLuint TextureLibrary::Upload(const PngReader::Image& image) {
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    bool opaque = true;
+    for (size_t i = 3; i < image.rgba.size() && opaque; i += 4) opaque = image.rgba[i] == 255;
+    if (opaque) {
+        auto& list = OpaqueTextures();
+        list.insert(std::upper_bound(list.begin(), list.end(), texture), texture);
+    }
     return texture;
 }
 
 void TextureLibrary::Release() {
     auto& gl = Gl();
+    ForgetIfContextChanged();
     for (auto& [name, texture] : Textures())
         if (texture && gl.loaded) gl.DeleteTextures(1, &texture);
     Textures().clear();
+    OpaqueTextures().clear();
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/GlApi.h"
 #include "engine/render/PngReader.h"
@@ -21,14 +22,23 @@ public:
     static GLuint TextureOf(std::string_view name);
     // The same, from an explicit asset dir.
     static GLuint TextureOf(std::string_view name, const std::filesystem::path& assetDir);
+    // Whether the texture is one of ours with every pixel fully opaque: drawn over with full
+    // alpha it needs no blending, which saves a read of every pixel it covers.
+    static bool IsOpaque(GLuint texture);
     // Deletes every texture and forgets every name (the GL context is about to go).
     static void Release();
     // Uploads a decoded image with its mipmaps (model files bring their own images).
     static GLuint Upload(const PngReader::Image& image);
+    // Forgets every texture without deleting it: its context is gone. Done by itself when a
+    // new context is loaded; each texture is read and uploaded again on use.
+    static void Forget();
 
 private:
+    static void ForgetIfContextChanged();
+    static unsigned& Context();
     static GLuint Load(std::string_view name, const std::filesystem::path& assetDir);
     static std::map<std::string, GLuint, std::less<>>& Textures();
+    static std::vector<GLuint>& OpaqueTextures();  // sorted
 };
 
 }  // namespace engine

@@ -50,7 +50,15 @@ void VisibilitySystem::OnLateFrame() {
     const size_t count = renderers_.size();
     for (size_t i = 0; i < count; ++i) {
         Renderer* renderer = renderers_[i];
-        if (renderer && renderer->IsActiveAndEnabled()) renderer->SetVisible(InAnyView(*renderer));
+        if (!renderer) continue;
+        if (!renderer->Listened()) {  // first: cheaper than asking whether it is active
+            renderer->stale_ = true;
+            continue;
+        }
+        if (!renderer->IsActiveAndEnabled()) continue;
+        // A listener that joins a renderer hears of the next change, not of the state it found.
+        if (renderer->stale_) renderer->visible_ = InAnyView(*renderer), renderer->stale_ = false;
+        else renderer->SetVisible(InAnyView(*renderer));
     }
     passing_ = false;
     if (holes_) Compact();

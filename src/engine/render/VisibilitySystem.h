@@ -10,9 +10,9 @@ class Scene;
 class Camera;
 class Renderer;
 
-// Keeps each enabled renderer's visibility: after LateUpdate it tests the renderer's bounding
-// sphere against every active, enabled camera of the scene and reports changes to the
-// renderer's object. Renderers and cameras register while they are enabled; the lists are
+// Keeps each enabled renderer's visibility: after LateUpdate it tests the bounding sphere of
+// every renderer someone listens to against every active, enabled screen camera of the scene
+// and reports changes to the renderer's object. The rest are tested only when asked. Renderers and cameras register while they are enabled; the lists are
 // reserved and reused, so a steady frame allocates nothing.
 class VisibilitySystem final : public SceneSystem {
 public:
@@ -28,9 +28,10 @@ public:
     // The enabled renderers, for drawing; outside OnLateFrame the list has no holes.
     const std::vector<Renderer*>& Renderers() const { return renderers_; }
     size_t CameraCount() const { return cameras_.size(); }
+    // Whether the renderer's sphere is in a screen camera's view as of the last pass.
+    bool InAnyView(const Renderer& renderer) const;
 
 private:
-    bool InAnyView(const Renderer& renderer) const;
     void Compact();
 
     std::vector<Renderer*> renderers_;  // null where one left during a pass

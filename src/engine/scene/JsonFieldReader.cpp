@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include "engine/object/Component.h"
 
 namespace engine {
@@ -10,8 +14,32 @@ using nlohmann::json;
 
 namespace {
 std::string Shown(const json& value) {
-    std::string text = value.dump();
+    // Replace, not throw, on bytes that are not UTF-8: this only names a bad value.
+    std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
     return text.size() > 40 ? text.substr(0, 37) + "..." : text;
+}
+
+// A double in the file may still overflow the float it is read into.
+bool ToFloat(const json& j, float& out) {
+    if (!j.is_number()) return false;
+    double value = j.get<double>();
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(value);
+    return true;
+}
+
+bool ToInt(const json& j, int& out) {
+    if (j.is_number_unsigned()) {
+        auto value = j.get<std::uint64_t>();
+        if (value > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
+        out = static_cast<int>(value);
+        return true;
+    }
+    if (!j.is_number_integer()) return false;
+    auto value = j.get<std::int64_t>();
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return false;
+    out = static_cast<int>(value);
+    return true;
 }
 }  // namespace
 
@@ -60,15 +88,13 @@ void JsonFieldReader::Field(const char* name, bool& value) {
 
 void JsonFieldReader::Field(const char* name, int& value) {
     if (const json* j = Lookup(name)) {
-        if (!j->is_number_integer()) return Fail(name, "expected an integer, got " + Shown(*j));
-        value = j->get<int>();
+        if (!ToInt(*j, value)) return Fail(name, "expected an integer of 32 bits, got " + Shown(*j));
     }
 }
 
 void JsonFieldReader::Field(const char* name, float& value) {
     if (const json* j = Lookup(name)) {
-        if (!j->is_number()) return Fail(name, "expected a number, got " + Shown(*j));
-        value = j->get<float>();
+        if (!ToFloat(*j, value)) return Fail(name, "expected a number within a float's range, got " + Shown(*j));
     }
 }
 
@@ -83,13 +109,9 @@ bool JsonFieldReader::ReadFloats(const char* name, float* out, size_t n) {
     const json* j = Lookup(name);
     if (!j) return false;
     bool ok = j->is_array() && j->size() == n;
-    for (size_t i = 0; ok && i < n; ++i) ok = (*j)[i].is_number();
-    if (!ok) {
-        Fail(name, fmt::format("expected an array of {} numbers, got {}", n, Shown(*j)));
-        return false;
-    }
-    for (size_t i = 0; i < n; ++i) out[i] = (*j)[i].get<float>();
-    return true;
+    for (size_t i = 0; ok && i < n; ++i) ok = ToFloat((*j)[i], out[i]);
+    if (!ok) Fail(name, fmt::format("expected an array of {} numbers, got {}", n, Shown(*j)));
+    return ok;
 }
 
 void JsonFieldReader::Field(const char* name, Vec2& value) {
@@ -107,7 +129,11 @@ void JsonFieldReader::Field(const char* name, Quat& value) {
         j && j->is_object() && j->contains("$quat")) {
         if (!element_) seen_.insert(name);
         const json& q = (*j)["$quat"];
-        value = Quat{q[0].get<float>(), q[1].get<float>(), q[2].get<float>(), q[3].get<float>()};
+        float v[4];
+        bool ok = q.is_array() && q.size() == 4;
+        for (size_t i = 0; ok && i < 4; ++i) ok = ToFloat(q[i], v[i]);
+        if (!ok) return Fail(name, "expected {\"$quat\": [x, y, z, w]}, got " + Shown(*j));
+        value = Quat{v[0], v[1], v[2], v[3]};
         return;
     }
     float v[3];

@@ -8,6 +8,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "engine/object/TransformEpochs.h"
 #include "engine/scene/SceneSystem.h"
 #include "engine/time/Routine.h"
 
@@ -24,6 +25,8 @@ public:
     // Anything that may give a quiet subtree a hook to call again: an object or component added,
     // activated, enabled, started or moved to another parent.
     void StructureChanged() { ++structureEpoch_; }
+    uint64_t StructureEpoch() const { return structureEpoch_; }
+    TransformEpochs& Transforms() { return transformEpochs_; }
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -90,6 +93,9 @@ public:
     std::shared_ptr<GameObject> DetachFromParent(GameObject& object);
 
 private:
+    // First, so it outlives every object whose transform counts on it during teardown.
+    TransformEpochs transformEpochs_;
+
     struct RoutineEntry {
         RoutineId id;
         const Component* owner;

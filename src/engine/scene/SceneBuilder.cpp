@@ -2,12 +2,14 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
-#include <sstream>
+#include <cmath>
+#include <limits>
 
 #include "engine/log/DebugLog.h"
 #include "engine/object/ComponentRegistry.h"
 #include "engine/object/GameObject.h"
+#include "engine/scene/AssetPath.h"
+#include "engine/scene/JsonDocument.h"
 #include "engine/scene/JsonFieldReader.h"
 #include "engine/scene/Scene.h"
 
@@ -18,35 +20,29 @@ using nlohmann::json;
 namespace {
 
 constexpr int kMaxPrefabDepth = 16;
+// Children and prefabs within each other; our scenes nest 5 deep. The walks are recursive, so
+// a file nesting thousands deep is refused rather than allowed to overflow the stack.
+constexpr int kMaxObjectDepth = 64;
 const std::set<std::string, std::less<>> kObjectKeys = {"name",     "tag",        "active",   "position",
                                                          "rotation", "scale",      "components", "children",
                                                          "prefab",   "overrides"};
 
-bool ReadText(const std::filesystem::path& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
+// Within a float's range: a double the JSON holds may still overflow the float it is read into.
+bool ReadFloat(const json& j, float& out) {
+    if (!j.is_number()) return false;
+    double value = j.get<double>();
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(value);
     return true;
 }
 
 bool ReadVec3(const json& j, Vec3& out) {
     if (!j.is_array() || j.size() != 3) return false;
-    for (const auto& n : j)
-        if (!n.is_number()) return false;
-    out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+    float v[3];
+    for (size_t i = 0; i < 3; ++i)
+        if (!ReadFloat(j[i], v[i])) return false;
+    out = {v[0], v[1], v[2]};
     return true;
-}
-
-// The parser's own message, with the line and column of the fault.
-std::string ParseError(const std::string& text) {
-    try {
-        json parsed = json::parse(text);
-    } catch (const json::parse_error& e) {
-        return e.what();
-    }
-    return "not a JSON object";
 }
 
 size_t CountObjects(const json& node) {
@@ -72,13 +68,16 @@ bool SceneBuilder::Fail(const std::string& where, const std::string& what) {
 
 bool SceneBuilder::ReadAndParse() {
     parsed_ = true;
-    std::string text;
-    if (!ReadText(file_, text)) return Fail("", "cannot read the file");
-    doc_ = json::parse(text, nullptr, false);
-    if (doc_.is_discarded()) return Fail("", "malformed JSON: " + ParseError(text));
+    std::string text, why;
+    if (!JsonDocument::ReadFile(file_, text, why)) return Fail("", why);
+    if (!JsonDocument::Parse(text, doc_, why)) return Fail("", why);
     if (!doc_.is_object() || !doc_.contains("objects") || !doc_["objects"].is_array())
         return Fail("", "expected an object with an \"objects\" array");
-    std::string name = doc_.value("name", file_.stem().stem().string());
+    std::string name = file_.stem().stem().string();
+    if (auto it = doc_.find("name"); it != doc_.end()) {
+        if (!it->is_string()) return Fail("", "name: expected a string");
+        name = it->get<std::string>();
+    }
     owned_ = std::make_unique<Scene>(name, file_);
     scene_ = owned_.get();
     for (const auto& root : doc_["objects"]) rootCount_ += CountObjects(root);
@@ -126,16 +125,20 @@ std::string SceneBuilder::Where(const std::string& parentPath, const json& node,
 
 GameObject* SceneBuilder::BuildObject(const json& node, GameObject* parent, const std::string& where, int depth) {
     if (!node.is_object()) return Fail(where, "expected an object"), nullptr;
+    if (depth >= kMaxObjectDepth)
+        return Fail(where, fmt::format("objects nested more than {} deep", kMaxObjectDepth)), nullptr;
     for (const auto& [key, value] : node.items())
         if (!kObjectKeys.contains(key)) return Fail(where, fmt::format("unknown key \"{}\"", key)), nullptr;
 
     GameObject* object = nullptr;
     if (auto it = node.find("prefab"); it != node.end()) {
         if (!it->is_string()) return Fail(where, "prefab: expected a path"), nullptr;
-        if (depth >= kMaxPrefabDepth) return Fail(where, "prefabs nested too deep (a prefab includes itself?)"), nullptr;
+        if (++prefabDepth_ > kMaxPrefabDepth)
+            return Fail(where, "prefabs nested too deep (a prefab includes itself?)"), nullptr;
         const json* prefab = LoadPrefab(it->get<std::string>(), where);
         if (!prefab) return nullptr;
         object = BuildObject(*prefab, parent, where, depth + 1);
+        --prefabDepth_;
         if (!object) return nullptr;
         if (auto o = node.find("overrides"); o != node.end() && !ApplyOverrides(*object, *o, where)) return nullptr;
     } else {
@@ -149,7 +152,7 @@ GameObject* SceneBuilder::BuildObject(const json& node, GameObject* parent, cons
         if (!children->is_array()) return Fail(where, "children: expected an array"), nullptr;
         for (size_t i = 0; i < children->size(); ++i) {
             const json& child = (*children)[i];
-            if (!BuildObject(child, object, Where(where, child, i), depth)) return nullptr;
+            if (!BuildObject(child, object, Where(where, child, i), depth + 1)) return nullptr;
         }
     }
     return object;
@@ -234,12 +237,15 @@ bool SceneBuilder::ApplyOverrides(GameObject& root, const json& overrides, const
 
 const json* SceneBuilder::LoadPrefab(const std::string& path, const std::string& where) {
     if (auto it = prefabs_.find(path); it != prefabs_.end()) return &it->second;
-    std::filesystem::path full = assetDir_ / path;
-    std::string text;
-    if (!ReadText(full, text)) return Fail(where, fmt::format("prefab \"{}\" cannot be read", path)), nullptr;
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object())
-        return Fail(where, fmt::format("prefab \"{}\" is malformed JSON: {}", path, ParseError(text))), nullptr;
+    std::filesystem::path full;
+    std::string text, why;
+    if (!AssetPath::Resolve(assetDir_, path, full, why))
+        return Fail(where, fmt::format("prefab \"{}\": {}", path, why)), nullptr;
+    if (!JsonDocument::ReadFile(full, text, why))
+        return Fail(where, fmt::format("prefab \"{}\" cannot be read: {}", path, why)), nullptr;
+    json doc;
+    if (!JsonDocument::Parse(text, doc, why)) return Fail(where, fmt::format("prefab \"{}\": {}", path, why)), nullptr;
+    if (!doc.is_object()) return Fail(where, fmt::format("prefab \"{}\": expected a JSON object", path)), nullptr;
     return &(prefabs_[path] = std::move(doc));
 }
 

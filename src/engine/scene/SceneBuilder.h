@@ -70,6 +70,7 @@ private:
     size_t nextRoot_ = 0;
     size_t rootCount_ = 0;
     size_t builtObjects_ = 0;
+    int prefabDepth_ = 0;
     bool parsed_ = false;
     bool done_ = false;
     std::string error_;

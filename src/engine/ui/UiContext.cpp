@@ -26,24 +26,35 @@ UiContext::UiContext(const std::filesystem::path& assetDir) {
     io.IniFilename = nullptr;  // no imgui.ini beside the game
     io.LogFilename = nullptr;
     io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
-    std::filesystem::path font = FindFont(assetDir);
-    if (!font.empty()) {
-        ImFontConfig config;
-        config.OversampleH = 2;
-        config.OversampleV = 1;
-        for (size_t i = 0; i < kFontSizes.size(); ++i)
-            fonts_[i] = io.Fonts->AddFontFromFileTTF(font.string().c_str(), kFontSizes[i], &config);
+    fontFile_ = FindFont(assetDir);
+    BuildAtlas();
+    if (!trueType_) DebugLog::Error("UI: no DejaVuSans.ttf (install fonts-dejavu-core); using the built-in bitmap font");
+    if (previous) ImGui::SetCurrentContext(previous);
+}
+
+void UiContext::BuildAtlas() {
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    atlas.Clear();
+    trueType_ = false;
+    if (!fontFile_.empty()) {
+        for (size_t i = 0; i < kFontSizes.size(); ++i) {
+            ImFontConfig config;
+            // Small sizes gain from sub-pixel placement; big ones are sharp without it.
+            config.OversampleH = kFontSizes[i] <= 30 ? 2 : 1;
+            config.OversampleV = 1;
+            fonts_[i] = atlas.AddFontFromFileTTF(fontFile_.string().c_str(), kFontSizes[i], &config, kGlyphRanges);
+        }
         trueType_ = fonts_[0] != nullptr;
     }
     if (!trueType_) {
-        DebugLog::Error("UI: no DejaVuSans.ttf (install fonts-dejavu-core); using the built-in bitmap font");
-        io.Fonts->Clear();
-        fonts_.fill(io.Fonts->AddFontDefault());
+        atlas.Clear();
+        fonts_.fill(atlas.AddFontDefault());
     }
     unsigned char* pixels = nullptr;
     int width = 0, height = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);  // builds the atlas
-    if (previous) ImGui::SetCurrentContext(previous);
+    atlas.GetTexDataAsAlpha8(&pixels, &width, &height);  // builds the glyphs and their pixels
+    // The font files' bytes are only needed to build: a rebuild reads them again.
+    atlas.ClearInputData();
 }
 
 UiContext::~UiContext() {
@@ -84,9 +95,20 @@ ImFont* UiContext::FontFor(float pixels) const {
     return fonts_.back();
 }
 
-void UiContext::AtlasPixels(unsigned char*& pixels, int& width, int& height) const {
+void UiContext::AtlasAlpha(unsigned char*& pixels, int& width, int& height) {
     ImGui::SetCurrentContext(context_);
-    ImGui::GetIO().Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+    if (!HasAtlasPixels()) BuildAtlas();
+    ImGui::GetIO().Fonts->GetTexDataAsAlpha8(&pixels, &width, &height);
+}
+
+bool UiContext::HasAtlasPixels() const {
+    ImGui::SetCurrentContext(context_);
+    return ImGui::GetIO().Fonts->TexPixelsAlpha8 != nullptr;
+}
+
+void UiContext::FreeAtlasPixels() {
+    ImGui::SetCurrentContext(context_);
+    ImGui::GetIO().Fonts->ClearTexData();
 }
 
 void UiContext::SetAtlasTexture(void* textureId) {

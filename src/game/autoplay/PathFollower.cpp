@@ -1,17 +1,18 @@
 #include "game/autoplay/PathFollower.h"
 
+#include "engine/math/Angle.h"
+
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace game {
 
+using engine::kDegToRad;
 using engine::Vec3;
 
 namespace {
 
 constexpr float kKmhPerMs = 3.6f;
-constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 constexpr float kNoLimit = 1e9f;
 constexpr float kStandingKmh = 3;   // slower than this the pedal never pushes backwards
 constexpr float kTurnInPlaceDegrees = 70;  // an aim this far off the nose is taken slowly

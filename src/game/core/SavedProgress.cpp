@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "engine/app/Engine.h"
 #include "engine/log/DebugLog.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/prefs/PrefsTransaction.h"
 
 namespace game {
 
@@ -46,7 +48,35 @@ std::span<const SavedProgress::Entry> SavedProgress::FirstRunDefaults() { return
 
 void SavedProgress::WriteFirstRunDefaults() {
     engine::PrefsStore& prefs = engine::Prefs();
-    for (const Entry& entry : kFirstRun) prefs.SetInt(entry.key, entry.value);
+    engine::PrefsTransaction defaults(prefs);
+    for (const Entry& entry : kFirstRun)
+        if (!prefs.HasInt(entry.key)) prefs.SetInt(entry.key, entry.value);
+}
+
+int SavedProgress::SaturatingAdd(int value, int delta) {
+    int sum = 0;
+    if (!__builtin_add_overflow(value, delta, &sum)) return sum;
+    return delta > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
+
+int SavedProgress::Coins(int whenAbsent) {
+    const int stored = engine::Prefs().GetInt(kMyCoins, whenAbsent);
+    if (stored >= 0) return stored;
+    engine::DebugLog::Error("SavedProgress: \"{}\" is {}, below 0; using 0", kMyCoins, stored);
+    return 0;
+}
+
+int SavedProgress::AddCoins(int delta, int whenAbsent) {
+    const int coins = std::max(0, SaturatingAdd(Coins(whenAbsent), delta));
+    engine::Prefs().SetInt(kMyCoins, coins);
+    return coins;
+}
+
+int SavedProgress::AddToCounter(std::string_view key, int delta) {
+    engine::PrefsStore& prefs = engine::Prefs();
+    const int value = SaturatingAdd(prefs.GetInt(key), delta);
+    prefs.SetInt(key, value);
+    return value;
 }
 
 int SavedProgress::Mode() { return engine::Prefs().GetInt(kModeSelection); }

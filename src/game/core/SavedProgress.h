@@ -43,8 +43,16 @@ public:
     };
     // The first-run list, in the order it is written.
     static std::span<const Entry> FirstRunDefaults();
-    // Called by the main menu on the very first run ("IsFirstTimeUser" still 0).
+    // Called by the main menu on the very first run ("IsFirstTimeUser" still 0). Writes, in one
+    // commit, only the defaults whose key is absent: progress already saved is never replaced.
     static void WriteFirstRunDefaults();
+
+    // "MyCoins", never below 0 (a negative stored value is logged and read as 0).
+    static int Coins(int whenAbsent = 0);
+    // Adds to the coins, saturating at 0 and at the int limit; returns the new total.
+    static int AddCoins(int delta, int whenAbsent = 0);
+    // Adds to a counter (rate prompts, rewards), saturating at the int limits; returns it.
+    static int AddToCounter(std::string_view key, int delta);
 
     // "ModeSelection" as stored (0 when absent); other values simply match no mode.
     static int Mode();
@@ -62,6 +70,7 @@ public:
 
 private:
     static int ReadClamped(std::string_view key, int defaultValue, int low, int high);
+    static int SaturatingAdd(int value, int delta);
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/log/DebugLog.h"
 #include "engine/object/MethodRegistry.h"
+#include "engine/prefs/PrefsTransaction.h"
 #include "engine/scene/Scene.h"
 #include "game/core/GameDelegates.h"
 #include "game/core/LevelDelegates.h"
@@ -228,6 +229,7 @@ void LevelController::TimeOver(std::string_view timeType) {
 void LevelController::Win() {
     GameDelegates* game = Hub<GameDelegates>("the level cannot be won");
     if (!game) return;
+    engine::PrefsTransaction win(engine::Prefs());   // the unlock and the coins, in one commit
     game->ShowLevelSuccessDialog.Raise();
     game->UpdateCoinBar.Raise(kWinCoins);
     customerReached = true;

@@ -79,9 +79,7 @@ void DailyRewardController::GiveCoins(int day) {
     if (day < 1 || day > kCoinDays) return;
     const std::string event = "Reward_Given_" + std::to_string(day);
     if (day == 1) platform::CustomAnalytics::LogDesignEvent(event);
-    engine::PrefsStore& prefs = engine::Prefs();
-    const int coins = prefs.GetInt(SavedProgress::kMyCoins) + kCoinsPerDay * day;
-    prefs.SetInt(SavedProgress::kMyCoins, coins);
+    const int coins = SavedProgress::AddCoins(kCoinsPerDay * day);
     engine::DebugLog::Info("DailyRewardController: day {} gives {} coins, {} in all", day, kCoinsPerDay * day, coins);
     if (day != 1) platform::CustomAnalytics::LogDesignEvent(event);
 }

@@ -27,7 +27,7 @@ void DailyRewardTotal::OnRewardClaimed(int day) {
     auto* calendar = GetComponent<platform::DailyRewards>();
     if (!calendar) return;
     engine::PrefsStore& prefs = engine::Prefs();
-    prefs.SetInt(SavedProgress::kMyRewardKey, prefs.GetInt(SavedProgress::kMyRewardKey) + calendar->Amount(day));
+    SavedProgress::AddToCounter(SavedProgress::kMyRewardKey, calendar->Amount(day));
     prefs.Save();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/log/DebugLog.h"
 #include "engine/object/MethodRegistry.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/prefs/PrefsTransaction.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
@@ -231,16 +232,20 @@ void VSC::UnlockButtonClicked() {
     const int n = static_cast<int>(IndexOf(mainCar)) + 1;
     const int price = Price(n);
     engine::PrefsStore& prefs = engine::Prefs();
-    const int coins = prefs.GetInt(SavedProgress::kMyCoins);
+    const int coins = SavedProgress::Coins();
     if (coins < price) {
         ShowInfoDialog(kNotEnoughCoins);
         return;
     }
-    prefs.SetInt(SavedProgress::kMyCoins, coins - price);
-    prefs.SetInt(SavedProgress::TaxiUnlockedKey(n), 1);
+    {
+        // The coins and the vehicle they bought land together or not at all.
+        engine::PrefsTransaction purchase(prefs);
+        prefs.SetInt(SavedProgress::kMyCoins, coins - price);
+        prefs.SetInt(SavedProgress::TaxiUnlockedKey(n), 1);
+        prefs.SetInt(SavedProgress::kCurrentTaxi, n);
+    }
     UnlockedFlag(n) = 1;
     ShowLock(1);
-    prefs.SetInt(SavedProgress::kCurrentTaxi, n);
     // The coins just spent show at once; the label would otherwise wait for the next menu load.
     ShowMyCoins();
     levelSelectionCanvas->SetActive(true);
@@ -278,7 +283,7 @@ void VSC::WatchVideoForCoins() {
 void VSC::RewardedVideoComplete() {
     engine::DebugLog::Info("User has been rewarded.");
     engine::PrefsStore& prefs = engine::Prefs();
-    prefs.SetInt(SavedProgress::kMyCoins, prefs.GetInt(SavedProgress::kMyCoins) + kVideoCoins);
+    SavedProgress::AddCoins(kVideoCoins);
     ShowMyCoins();
     platform::CustomAnalytics::LogDesignEvent("Video_Reward_for_Coins_Level_No_" +
                                               std::to_string(prefs.GetInt(SavedProgress::kCurrentLevel, 1)));

@@ -17,6 +17,8 @@ void GuidanceArrow::LateUpdate() {
 
 DestinationMarker* GuidanceArrow::Target() {
     if (DestinationMarker* kept = target_.Get(); kept && kept->IsActiveAndEnabled()) return kept;
+    const uint64_t epoch = GetScene()->StructureEpoch();
+    if (epoch == searchedAt_) return nullptr;
     markers_.clear();
     GetScene()->FindAllActive(markers_);
     const engine::Vec3 here = GetTransform().Position();
@@ -27,6 +29,7 @@ DestinationMarker* GuidanceArrow::Target() {
         if (!nearest || d < best) nearest = m, best = d;
     }
     target_.Reset(nearest);
+    searchedAt_ = nearest ? 0 : epoch;
     return nearest;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/log/DebugLog.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/prefs/PrefsTransaction.h"
 #include "game/core/GameDelegates.h"
 #include "game/gameplay/VehicleManagerController.h"
 #include "game/world/PickupTag.h"
@@ -105,6 +106,7 @@ void StuntFinishLine::WinLevel() const {
         engine::DebugLog::Error("StuntFinishLine: no GameDelegates hub in the scene; the finish wins nothing");
         return;
     }
+    engine::PrefsTransaction win(engine::Prefs());   // the unlock and the coins, in one commit
     game->ShowLevelSuccessDialog.Raise();
     game->UpdateCoinBar.Raise(kRewardCoins);
 }

@@ -47,7 +47,7 @@ void BigBannerAd::Show(BigBannerPosition position) {
     LocalAdService::LargeBanner banner;
     banner.rect = Geometry(position, running->Device());
     banner.unitId = BigBannerId;
-    if (!consent) banner.extras["npa"] = "1";
+    if (!consent) banner.extras.emplace("npa", "1");
     ads.LoadLargeBanner(std::move(banner));
 }
 

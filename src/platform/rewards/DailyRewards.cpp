@@ -6,6 +6,7 @@
 #include "engine/log/DebugLog.h"
 #include "engine/object/MethodRegistry.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/prefs/PrefsTransaction.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "platform/rewards/DailyRewardClock.h"
@@ -71,7 +72,7 @@ std::string DailyRewards::RewardText(int day) const {
     const int amount = Amount(day);
     if (amount < 1) return std::string(Unit(day));
     std::string text = std::to_string(amount);
-    if (!Unit(day).empty()) text += " " + std::string(Unit(day));
+    if (!Unit(day).empty()) text.append(" ").append(Unit(day));
     return text;
 }
 
@@ -87,8 +88,10 @@ void DailyRewards::Claim() {
         engine::DebugLog::Info("DailyRewards: today's reward is already claimed; come back tomorrow");
         return;
     }
-    // Stored before anyone hears of it, so a listener that reads the calendar sees the claim.
+    // Stored before anyone hears of it, so a listener that reads the calendar sees the claim;
+    // what the listeners give for it joins the same commit, so a claim never lands without them.
     engine::PrefsStore& prefs = engine::Prefs();
+    engine::PrefsTransaction claim(prefs);
     prefs.SetInt(kLastClaimDayKey, DailyRewardClock::Today());
     prefs.SetInt(kStreakKey, day);
     engine::DebugLog::Info("DailyRewards: day {} claimed ({})", day, RewardText(day));

@@ -47,6 +47,10 @@ public:
     static constexpr float kRedlineRpm = 6500;
     static constexpr float kHumPitchIdle = 0.7f;
     static constexpr float kHumPitchRedline = 1.5f;
+    static constexpr float kIdlePitchRedline = 2.2f;  // the idle layer, from 1 at idle
+    // Tyres squeal from this much sideways slip, or braking this hard at this speed.
+    static constexpr float kSquealSlip = 2.5f;        // m/s across the heading
+    static constexpr float kSquealBrakeSpeed = 6.0f;  // m/s
     // A body this much slower along its heading than the drive asked for has been held back by a
     // contact; ground friction alone costs a few centimetres per second each step.
     static constexpr float kBlockedSlack = 1.0f;  // m/s
@@ -84,6 +88,10 @@ public:
 
     // The four engine sounds in EngineSound order; an absent one is null.
     void EngineSoundSources(EngineSounds& out) const;
+    // How much of the engine's sound is the load layer (0 idling, 1 full throttle), and how hard
+    // the tyres squeal (0..1); both eased from step to step.
+    float EngineLoad() const { return load_; }
+    float Squeal() const { return squeal_; }
 
     float maxSpeed = 160;        // km/h
     float maxSteerAngle = 35;    // degrees at full lock
@@ -98,6 +106,7 @@ public:
     engine::Ref<engine::AudioSource> engineRunningSound;
     engine::Ref<engine::AudioSource> engineOffSound;
     engine::Ref<engine::AudioSource> idleSound;
+    engine::Ref<engine::AudioSource> squealSound;  // a looping clip; its gain follows the slide
     engine::Ref<engine::GameObject> rearLeftWheel;
 
 private:
@@ -111,7 +120,9 @@ private:
     void DriveVehicle(RaycastVehicle& vehicle, const engine::Rigidbody& body);
     engine::Vec3 RearLeftWheelLocal() const;
     void UpdateGearbox(float dt);
-    void PitchEngineHum();
+    void FeedEngineSound(float dt);
+    void FeedSqueal(float dt);
+    float SideSlip() const;  // m/s across the heading
     int PickGear() const;
     float GearBandKmh() const;
     float MaxForwardSpeed() const;
@@ -126,6 +137,8 @@ private:
     float speed_ = 0;  // m/s along the heading
     int gear_ = 1;
     float gearChangeLeft_ = 0;
+    float load_ = 0;
+    float squeal_ = 0;
     mutable bool reportedMissingWheel_ = false;
     std::unique_ptr<RaycastVehicle> vehicle_;
 };

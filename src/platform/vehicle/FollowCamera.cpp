@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
+#include "engine/math/Angle.h"
 #include "engine/log/DebugLog.h"
 #include "engine/physics/Collider.h"
 #include "engine/time/Time.h"
@@ -11,12 +11,13 @@
 
 namespace platform {
 
+using engine::kRadToDeg;
+
 using engine::Quat;
 using engine::Vec3;
 
 namespace {
 
-constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
 constexpr float kWheelViewSide = 0.6f;        // metres outboard of the wheel
 constexpr float kWheelViewLift = 0.15f;
 constexpr Vec3 kUsualRearLeftWheel{-0.8f, 0.35f, -1.3f};  // for a vehicle without a wheel object

@@ -5,6 +5,7 @@
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 
 #include "engine/physics/BulletBody.h"
+#include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -25,9 +26,6 @@ constexpr float kFrictionSlip = 1.6f;
 constexpr float kRollInfluence = 0.1f;
 constexpr float kGravity = 9.81f;
 constexpr float kMaxSuspensionForceG = 20;  // a landing may load a wheel with this many car weights
-
-btVector3 ToBt(const Vec3& v) { return {v.x, v.y, v.z}; }
-Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 
 // A closest-hit ray that looks through the chassis it hangs from and through triggers.
 struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
@@ -122,7 +120,7 @@ RaycastVehicle::RaycastVehicle(engine::PhysicsSystem& physics, engine::BodyId ch
     const float sag = kGravity / (static_cast<float>(kWheelCount) * kStiffness);
     for (int i = 0; i < kWheelCount; ++i) {
         const Vec3 connection = setup.wheelCentres[i] + Vec3::Up() * (kRestLength - sag);
-        btWheelInfo& wheel = vehicle.addWheel(ToBt(connection), {0, -1, 0}, {-1, 0, 0}, kRestLength, setup.wheelRadius,
+        btWheelInfo& wheel = vehicle.addWheel(engine::ToBullet(connection), {0, -1, 0}, {-1, 0, 0}, kRestLength, setup.wheelRadius,
                                               tuning, i == kFrontLeft || i == kFrontRight);
         wheel.m_rollInfluence = kRollInfluence;
     }
@@ -142,7 +140,7 @@ void RaycastVehicle::Drive(float driveForce, float brakeForce, float steerRadian
 }
 
 Vec3 RaycastVehicle::WheelCentre(Wheel wheel) const {
-    return FromBt(action_->vehicle_.getWheelInfo(wheel).m_worldTransform.getOrigin());
+    return engine::FromBullet(action_->vehicle_.getWheelInfo(wheel).m_worldTransform.getOrigin());
 }
 
 bool RaycastVehicle::WheelTouchesGround(Wheel wheel) const {

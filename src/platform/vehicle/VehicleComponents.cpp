@@ -3,6 +3,7 @@
 #include "platform/PlatformComponents.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/Dashboard.h"
+#include "platform/vehicle/EngineHum.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "platform/vehicle/KeyboardDriving.h"
 #include "platform/vehicle/WheelVisuals.h"
@@ -15,6 +16,7 @@ void RegisterVehicleComponents() {
     engine::ComponentRegistry::Register<Dashboard>();
     engine::ComponentRegistry::Register<KeyboardDriving>();
     engine::ComponentRegistry::Register<WheelVisuals>();
+    engine::ComponentRegistry::Register<EngineHum>();
 
     // The HUD's camera button, and a reset button or scenario script for a stuck car.
     engine::MethodRegistry::Bind<&FollowCamera::NextMode>("FollowCamera", "NextMode");

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "engine/log/Check.h"
 
 namespace engine {
 namespace {
@@ -47,6 +46,29 @@ TEST_F(DebugLogTest, TextWithoutArgumentsIsTakenVerbatim) {
     EXPECT_EQ(lines[2].text, "{:x}");
 }
 
+TEST_F(DebugLogTest, OutsideTextCannotBreakItsLine) {
+    struct Case {
+        std::string outside;
+        std::string logged;
+    };
+    using namespace std::string_literals;
+    const Case cases[] = {
+        {"http://x/\n[error] forged", "http://x/\\n[error] forged"},
+        {"a\r\nb\tc", "a\\r\\nb\\tc"},
+        {"nul\0bell\a del\x7f"s, "nul\\x00bell\\x07 del\\x7f"},
+        {"Zürich {0} \\n", "Zürich {0} \\n"},   // printable text, UTF-8 and a literal backslash stay as they are
+    };
+    for (const Case& c : cases) {
+        DebugLog::ClearCaptured();
+        DebugLog::Error("Web page not opened: \"{}\"", c.outside);
+        DebugLog::Info(c.outside);
+        ASSERT_EQ(DebugLog::Captured().size(), 2u);
+        EXPECT_EQ(DebugLog::Captured()[0].text, "Web page not opened: \"" + c.logged + "\"");
+        EXPECT_EQ(DebugLog::Captured()[1].text, c.logged);
+        EXPECT_EQ(DebugLog::Escape(c.outside), c.logged);
+    }
+}
+
 TEST_F(DebugLogTest, ContainsAndCountMatchSubstringsAndLevels) {
     DebugLog::Info("taxi 7 parked");
     DebugLog::Error("taxi 7 crashed");
@@ -84,53 +106,22 @@ TEST_F(DebugLogTest, ClearForgetsEarlierLinesAndKeepsCapturing) {
     EXPECT_EQ(DebugLog::Captured()[0].text, "after");
 }
 
-TEST_F(DebugLogTest, EchoPrintsTaggedLinesOnlyWhileOn) {
+// Echoed lines go to stderr, so stdout keeps only what the program itself prints (the autoplay
+// summary, the narration, the trace).
+TEST_F(DebugLogTest, EchoPrintsTaggedLinesToStderrOnlyWhileOn) {
     DebugLog::Info("silent before");
     ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     DebugLog::SetEcho(true);
     EXPECT_TRUE(DebugLog::Echo());
     DebugLog::Info("meter on");
     DebugLog::Error("meter {}", "jammed");
     DebugLog::SetEcho(false);
     DebugLog::Info("silent after");
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "[info] meter on\n[error] meter jammed\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[info] meter on\n[error] meter jammed\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
     EXPECT_FALSE(DebugLog::Echo());
     EXPECT_EQ(DebugLog::Captured().size(), 4u);   // echo or not, everything is captured
-}
-
-// The guards under test, each with the line its check sits on.
-const int kHalveCheckLine = __LINE__ + 2;
-int HalveEven(int value) {
-    CC_FAIL_COND_V(value % 2 != 0, -1, "odd value " + std::to_string(value));
-    return value / 2;
-}
-
-const int kParkCheckLine = __LINE__ + 2;
-void Park(bool hasCar, bool& parked) {
-    CC_FAIL_COND(!hasCar, "no car to {park}");
-    parked = true;
-}
-
-TEST_F(DebugLogTest, FailCondReturnsTheSafeValueAndLogsFileAndLine) {
-    EXPECT_EQ(HalveEven(4), 2);
-    EXPECT_TRUE(DebugLog::Captured().empty());
-
-    EXPECT_EQ(HalveEven(3), -1);
-    ASSERT_EQ(DebugLog::Captured().size(), 1u);
-    EXPECT_EQ(DebugLog::Captured()[0].level, LogLevel::Error);
-    EXPECT_EQ(DebugLog::Captured()[0].text, fmt::format("DebugLogTest.cpp:{}: odd value 3", kHalveCheckLine));
-}
-
-TEST_F(DebugLogTest, FailCondLeavesTheFunctionBeforeItsWork) {
-    bool parked = false;
-    Park(false, parked);
-    EXPECT_FALSE(parked);
-    ASSERT_EQ(DebugLog::Count("", LogLevel::Error), 1u);
-    EXPECT_EQ(DebugLog::Captured()[0].text, fmt::format("DebugLogTest.cpp:{}: no car to {{park}}", kParkCheckLine));
-
-    Park(true, parked);
-    EXPECT_TRUE(parked);
-    EXPECT_EQ(DebugLog::Captured().size(), 1u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "support/AllocationCounter.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -107,6 +108,34 @@ TEST_F(PhysicsComponentsTest, MovingAnObjectByScriptMovesItsBody) {
     gate->GetGameObject()->SetActive(false);
     RunFrames(3);
     EXPECT_EQ(gate->exits, 0) << "an inactive object hears nothing";
+}
+
+// A street of scenery with coins along it: picking coins up (their objects deactivated, their
+// bodies removed mid-level) costs no heap work, and the bodies left are still found by their
+// contacts afterwards.
+TEST_F(PhysicsComponentsTest, PickingUpCoinsAllocatesNothingAndLeavesTheRestFound) {
+    NewScene();
+    Box("Ground", {0, -0.5f, 0}, {400, 1, 20}, false);
+    for (int i = 0; i < 150; ++i) Box("Kerb", {-150.0f + 2 * i, 0.5f, 9}, {1, 1, 1}, false);
+    std::vector<GameObject*> coins;
+    for (int i = 0; i < 12; ++i) coins.push_back(Box("Coin", {-30.0f + 5 * i, 1, -5}, {1, 1, 1}, true));
+    GameObject* gate = Box("Gate", {0, 1, 0}, {2, 2, 2}, true);
+    auto* probe = gate->AddComponent<ContactProbe>();
+    GameObject* ball = Ball({0, 6, 0});
+    RunGameSeconds(0.2);  // bodies built; the ball is falling towards the gate
+
+    const bool counting = support::AllocationCounter::Available();
+    const size_t before = support::AllocationCounter::Count();
+    for (GameObject* coin : coins) {
+        coin->SetActive(false);
+        RunFrames(1);
+    }
+    if (counting) {
+        EXPECT_EQ(support::AllocationCounter::Count() - before, 0u);
+    }
+    RunGameSeconds(1);
+    EXPECT_EQ(probe->enters, (std::vector<std::string>{"Ball"})) << "the gate still hears the ball";
+    EXPECT_LT(ball->GetTransform().Position().y, 1.0f);
 }
 
 }  // namespace

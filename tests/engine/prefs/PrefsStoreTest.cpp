@@ -11,9 +11,11 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "engine/log/DebugLog.h"
+#include "engine/prefs/PrefsTransaction.h"
 
 namespace engine {
 namespace {
@@ -320,18 +322,202 @@ TEST_F(PrefsStoreTest, FileLockedByAnotherProgramIsStillReadAndChangesStayInMemo
     EXPECT_EQ(PrefsStore(file_).GetInt("volume"), 6);
 }
 
-TEST_F(PrefsStoreTest, ValuesThatAreNotOurs32BitIntsReadAsAbsent) {
+TEST_F(PrefsStoreTest, ValuesThatAreNotOurs32BitIntsAreLoggedAndClampedOrReadAsAbsent) {
     {
         PrefsStore store(file_);
         store.SetInt("seed", 1);
     }
-    RunSql(file_, "INSERT INTO entries VALUES('huge', 1099511627776, NULL), ('word', 'abc', NULL);");
+    RunSql(file_,
+           "INSERT INTO entries VALUES('huge', 1099511627776, NULL), ('deep', -1099511627776, NULL), "
+           "('real', 2.75, NULL), ('word', 'abc', NULL), ('blob', x'00ff', 'kept');");
+    struct Case {
+        const char* key;
+        std::optional<int> value;
+        const char* logged;
+    };
+    const Case cases[] = {{"huge", INT_MAX, "an integer wider than 32 bits"},
+                          {"deep", INT_MIN, "an integer wider than 32 bits"},
+                          {"real", 2, "a real number"},
+                          {"word", std::nullopt, "text"},
+                          {"blob", std::nullopt, "a blob"}};
     PrefsStore store(file_);
-    EXPECT_EQ(store.GetInt("huge", -1), -1);
-    EXPECT_EQ(store.GetInt("word", -1), -1);
-    EXPECT_FALSE(store.HasKey("huge"));
+    for (const Case& c : cases) {
+        EXPECT_EQ(store.GetInt(c.key, -1), c.value.value_or(-1)) << c.key;
+        EXPECT_EQ(DebugLog::Count("\""s + c.key + "\" holds " + c.logged, LogLevel::Error), 1u) << c.key;
+    }
+    EXPECT_FALSE(store.HasKey("word"));
+    EXPECT_EQ(store.GetString("blob"), "kept");
     EXPECT_EQ(store.GetInt("seed"), 1);
-    EXPECT_EQ(ErrorLines(), 0u);
+    EXPECT_EQ(ErrorLines(), std::size(cases));
+}
+
+// Trouble around a sound file: each is undone by `clear`, as space or the other program returns.
+struct TroubleCase {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    std::function<void(const fs::path&)> clear;
+};
+
+sqlite3* lockHolder = nullptr;
+
+void HoldExclusiveLock(const fs::path& file) {
+    ASSERT_EQ(sqlite3_open(file.c_str(), &lockHolder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(lockHolder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+}
+
+void ReleaseLock(const fs::path&) {
+    sqlite3_exec(lockHolder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(lockHolder);
+    lockHolder = nullptr;
+}
+
+fs::path LogOf(const fs::path& file) { return fs::path(file.string() + "-wal"); }
+
+class PrefsStoreTroubleTest : public PrefsStoreTest, public ::testing::WithParamInterface<TroubleCase> {};
+
+TEST_P(PrefsStoreTroubleTest, FileIsLeftAloneStillReadAndWrittenOnceTheTroubleIsOver) {
+    {
+        PrefsStore store(file_);
+        store.SetInt("MyCoins", 4321);
+        store.SetInt("LevelUnlocked", 5);
+    }
+    std::string original = ReadBytes(file_);
+    GetParam().make(file_);
+    DebugLog::ClearCaptured();
+    {
+        PrefsStore store(file_);
+        EXPECT_FALSE(store.IsPersistent());
+        EXPECT_FALSE(store.Trouble().empty());
+        EXPECT_EQ(store.GetInt("MyCoins"), 4321);
+        EXPECT_EQ(store.GetInt("LevelUnlocked"), 5);
+        store.SetInt("MyCoins", 4000);
+        store.SetInt("Taxi2Unlocked", 1);
+        store.Save();
+        EXPECT_EQ(ErrorLines(), 1u);
+        EXPECT_TRUE(DebugLog::Contains(file_.string()));
+        EXPECT_EQ(ReadBytes(file_), original);
+        EXPECT_FALSE(fs::exists(dir_ / "prefs.db.corrupt-1"));
+
+        GetParam().clear(file_);
+        store.Save();
+        EXPECT_TRUE(store.IsPersistent());
+        EXPECT_TRUE(store.Trouble().empty());
+        EXPECT_EQ(store.GetInt("LevelUnlocked"), 5);
+    }
+    EXPECT_EQ(ErrorLines(), 1u);
+    PrefsStore reopened(file_);
+    EXPECT_EQ(reopened.GetInt("MyCoins"), 4000);
+    EXPECT_EQ(reopened.GetInt("Taxi2Unlocked"), 1);
+    EXPECT_EQ(reopened.GetInt("LevelUnlocked"), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PrefsStore, PrefsStoreTroubleTest,
+    ::testing::Values(TroubleCase{"LockedByAnotherProgram", HoldExclusiveLock, ReleaseLock},
+                      TroubleCase{"FolderWhereItsLogGoes", [](const fs::path& f) { fs::create_directory(LogOf(f)); },
+                                  [](const fs::path& f) { fs::remove(LogOf(f)); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+int CountRows(const fs::path& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    int rows = -1;
+    sqlite3_exec(
+        db, "SELECT count(*) FROM entries",
+        [](void* out, int, char** values, char**) { return *static_cast<int*>(out) = std::atoi(values[0]), 0; },
+        &rows, nullptr);
+    sqlite3_close(db);
+    return rows;
+}
+
+int commitsSeen = 0;
+
+TEST_F(PrefsStoreTest, TransactionIsOneCommitAndNestedOnesJoinTheOutermost) {
+    PrefsStore store(file_);
+    commitsSeen = 0;
+    PrefsDatabase::SetCommitHook([](int) { ++commitsSeen; });
+    {
+        PrefsTransaction outer(store);
+        store.SetInt("MyCoins", 50);
+        {
+            PrefsTransaction inner(store);
+            store.SetInt("Taxi2Unlocked", 1);
+            store.DeleteKey("MyCoins");
+            store.SetInt("MyCoins", 40);
+        }
+        EXPECT_EQ(commitsSeen, 0);
+        EXPECT_EQ(store.GetInt("MyCoins"), 40);   // reads see the new values before the commit
+        EXPECT_EQ(CountRows(file_), 0);
+    }
+    EXPECT_EQ(commitsSeen, 1);
+    EXPECT_EQ(CountRows(file_), 2);
+    store.SetInt("CurrentTaxi", 2);
+    EXPECT_EQ(commitsSeen, 2);
+    PrefsDatabase::SetCommitHook(nullptr);
+}
+
+TEST_F(PrefsStoreTest, FailedTransactionLeavesNoneOfItsValuesOnDiskAndSaveWritesThemTogether) {
+    PrefsStore store(file_);
+    store.SetInt("MyCoins", 100);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        PrefsTransaction purchase(store);
+        store.SetInt("MyCoins", 20);
+        store.SetInt("Taxi2Unlocked", 1);
+    }
+    EXPECT_EQ(ErrorLines(), 1u);
+    EXPECT_TRUE(DebugLog::Contains("\"MyCoins\", \"Taxi2Unlocked\" could not be saved"));
+    EXPECT_EQ(ReadIntBehindTheStore(other, "MyCoins"), 100);
+    EXPECT_EQ(ReadIntBehindTheStore(other, "Taxi2Unlocked"), INT_MIN);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    store.Save();
+    PrefsStore reopened(file_);
+    EXPECT_EQ(reopened.GetInt("MyCoins"), 20);
+    EXPECT_EQ(reopened.GetInt("Taxi2Unlocked"), 1);
+}
+
+// The child stops dead right after its N-th commit; whatever it left must be whole purchases.
+void KillAtCommit(int commit) {
+    static int target = 0;
+    target = commit;
+    PrefsDatabase::SetCommitHook([](int n) {
+        if (n == target) kill(getpid(), SIGKILL);
+    });
+}
+
+TEST_F(PrefsStoreTest, KillAtEveryCommitLeavesWholeTransactionsOnly) {
+    constexpr int kPrice = 30;
+    constexpr int kPurchases = 3;
+    for (int commit = 1; commit <= kPurchases + 1; ++commit) {
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            PrefsStore store(file_);
+            store.SetInt("MyCoins", 100);
+            KillAtCommit(commit);
+            for (int taxi = 2; taxi < 2 + kPurchases; ++taxi) {
+                PrefsTransaction purchase(store);
+                store.SetInt("MyCoins", store.GetInt("MyCoins") - kPrice);
+                store.SetInt("Taxi" + std::to_string(taxi) + "Unlocked", 1);
+            }
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        PrefsStore reopened(file_);
+        int bought = 0;
+        for (int taxi = 2; taxi < 2 + kPurchases; ++taxi)
+            bought += reopened.GetInt("Taxi" + std::to_string(taxi) + "Unlocked");
+        EXPECT_EQ(reopened.GetInt("MyCoins"), 100 - kPrice * bought) << "killed after commit " << commit;
+        EXPECT_EQ(bought, std::min(commit, kPurchases)) << "killed after commit " << commit;
+    }
 }
 
 }  // namespace

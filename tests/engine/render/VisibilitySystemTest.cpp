@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/VisibilityListener.h"
 #include "engine/render/VisibilitySystem.h"
 #include "support/EngineTest.h"
 
@@ -17,7 +18,7 @@ using engine::Vec3;
 namespace {
 
 // Writes what the object hears about its renderer: "Pickup:visible", "Pickup:invisible".
-class SightLog : public engine::Component {
+class SightLog : public engine::Component, public engine::VisibilityListener {
     CC_COMPONENT(SightLog)
 public:
     static std::vector<std::string>& Lines() {
@@ -120,6 +121,33 @@ TEST_F(VisibilitySystemTest, BoundsRadiusComesFromTheScaleUnlessGiven) {
     wall->boundsRadius = 0.5f;
     RunFrames(1);
     EXPECT_FALSE(wall->IsVisible());
+}
+
+TEST_F(VisibilitySystemTest, UnlistenedRenderersAreNotTestedButAnswerWhenAsked) {
+    GameObject* wall = Current().CreateObject("Wall");
+    wall->GetTransform().SetLocalPosition({0, 0, 10});
+    auto* renderer = wall->AddComponent<MeshRenderer>();
+    RunFrames(1);
+    EXPECT_TRUE(renderer->IsVisible()) << "asked, it tests itself";
+    wall->GetTransform().SetLocalPosition({0, 0, -10});
+    EXPECT_FALSE(renderer->IsVisible());
+    wall->GetTransform().SetLocalPosition({0, 0, 10});
+
+    // A listener that joins a renderer in view hears of the next change, not of the state it found.
+    wall->AddComponent<SightLog>();
+    RunFrames(2);
+    EXPECT_TRUE(lines.empty());
+    EXPECT_TRUE(renderer->IsVisible());
+    wall->GetTransform().SetLocalPosition({0, 0, -10});
+    RunFrames(1);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Wall:invisible"}));
+
+    GameObject* post = Current().CreateObject("Post");
+    post->GetTransform().SetLocalPosition({0, 0, 10});
+    auto* unlistened = post->AddComponent<MeshRenderer>();
+    RunFrames(1);
+    unlistened->SetEnabled(false);
+    EXPECT_FALSE(unlistened->IsVisible()) << "a disabled renderer is never visible";
 }
 
 }  // namespace

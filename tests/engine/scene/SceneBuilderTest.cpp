@@ -106,7 +106,8 @@ TEST_F(SceneBuilderTest, ScenesAreFoundByNameWithoutRegardToCase) {
 TEST_F(SceneBuilderTest, AsyncLoadReportsProgressAndSwitchesAtTheEnd) {
     std::string objects;
     for (int i = 0; i < 200; ++i)
-        objects += (i ? "," : "") + std::string(R"({"name": "O)") + std::to_string(i) + R"(", "components": [{"type": "Recorder"}]})";
+        objects.append(i ? "," : "").append(R"({"name": "O)").append(std::to_string(i))
+            .append(R"(", "components": [{"type": "Recorder"}]})");
     WriteAsset("scenes/Big.scene.json", R"({"objects": [)" + objects + "]}");
     NewScene("Before");
     auto op = engine_->Scenes().LoadSceneAsync("big");

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/log/DebugLog.h"
+#include "engine/prefs/PrefsDatabase.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/core/SavedProgress.h"
 #include "support/EngineTest.h"
@@ -45,6 +47,53 @@ TEST_F(SavedProgressTest, FirstRunWritesExactlyTheListInOrder) {
         EXPECT_FALSE(SavedProgress::IsTaxiUnlocked(taxi)) << taxi;
     }
     EXPECT_EQ(SavedProgress::TaxiStrength(4), 12);
+}
+
+TEST_F(SavedProgressTest, FirstRunDefaultsFillOnlyAbsentKeysInOneCommit) {
+    engine::PrefsStore& prefs = engine::Prefs();
+    prefs.SetInt("MyCoins", 4321);
+    prefs.SetInt("LevelUnlocked", 5);
+    prefs.SetInt("Taxi2Unlocked", 1);
+    prefs.SetString("IsFirstTimeUser", "odd");   // a key holding no integer still reads as a first run
+    static int commits = 0;
+    commits = 0;
+    engine::PrefsDatabase::SetCommitHook([](int) { ++commits; });
+    SavedProgress::WriteFirstRunDefaults();
+    engine::PrefsDatabase::SetCommitHook(nullptr);
+    EXPECT_EQ(commits, 1);
+    StartEngine();
+    EXPECT_EQ(engine::Prefs().GetInt("MyCoins"), 4321);
+    EXPECT_EQ(engine::Prefs().GetInt("LevelUnlocked"), 5);
+    EXPECT_EQ(engine::Prefs().GetInt("Taxi2Unlocked"), 1);
+    EXPECT_EQ(engine::Prefs().GetInt("Taxi3Strength"), 10);
+    EXPECT_EQ(engine::Prefs().GetInt("IsFirstTimeUser"), 1);
+}
+
+TEST_F(SavedProgressTest, CoinsAndCountersSaturateAndNegativeCoinsReadAsZero) {
+    struct Case {
+        int stored;
+        int delta;
+        int coins;
+        int counter;
+    };
+    const Case cases[] = {
+        {INT_MAX - 10, 100, INT_MAX, INT_MAX},   // a win or a video near the limit
+        {INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+        {-50, 30, 30, -20},                      // negative coins count as none
+        {10, -40, 0, -30},
+        {INT_MIN, -1, 0, INT_MIN},
+    };
+    for (const Case& c : cases) {
+        engine::Prefs().SetInt("MyCoins", c.stored);
+        engine::Prefs().SetInt("RateCount", c.stored);
+        EXPECT_EQ(SavedProgress::AddCoins(c.delta), c.coins) << c.stored << " + " << c.delta;
+        EXPECT_EQ(engine::Prefs().GetInt("MyCoins"), c.coins) << c.stored << " + " << c.delta;
+        EXPECT_EQ(SavedProgress::AddToCounter("RateCount", c.delta), c.counter) << c.stored << " + " << c.delta;
+    }
+    engine::Prefs().SetInt("MyCoins", -7);
+    DebugLog::ClearCaptured();
+    EXPECT_EQ(SavedProgress::Coins(), 0);
+    EXPECT_EQ(DebugLog::Count("\"MyCoins\" is -7, below 0", LogLevel::Error), 1u);
 }
 
 TEST_F(SavedProgressTest, AbsentKeysReadTheirDefaults) {
@@ -91,7 +140,7 @@ TEST_F(SavedProgressTest, OutOfRangeValuesAreClampedWithOneErrorNamingKeyAndValu
         engine::Prefs().SetInt(c.key, c.stored);
         EXPECT_EQ(c.read(), c.expected);
         const bool outOfRange = c.stored != c.expected;
-        const std::string named = "\"" + std::string(c.key) + "\" is " + std::to_string(c.stored);
+        const std::string named = fmt::format("\"{}\" is {}", c.key, c.stored);
         EXPECT_EQ(DebugLog::Count(named, LogLevel::Error), outOfRange ? 1u : 0u);
         EXPECT_EQ(DebugLog::Captured().size(), outOfRange ? 1u : 0u);
     }

@@ -84,7 +84,7 @@ TEST_F(DailyRewardControllerTest, EachDayPaysItsCoinsAndReportsInTheAgreedOrder)
         EXPECT_TRUE(Shown("DailyRewards/Popup"));
         EXPECT_EQ(TextAt("DailyRewards/Popup/Text"), c.popup);
         EXPECT_EQ(Find("DailyRewards/Popup/Picture")->GetComponent<engine::Image>()->sprite,
-                  "p" + std::to_string(c.day));
+                  fmt::format("p{}", c.day));
         EXPECT_EQ(TextAt("DailyRewards/Popup/Coins"), std::to_string(40 + c.coins));
         const std::string event = "Reward_Given_" + std::to_string(c.day);
         if (c.coins == 0) {

@@ -1,0 +1,16 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Paths that files name inside the asset folder ("prefabs/city/Tree.json"). A file may only reach
+// what lies under that folder: no absolute paths, no way out with "..", not even by a link.
+class AssetPath {
+public:
+    static bool Resolve(const std::filesystem::path& assetDir, std::string_view relative,
+                        std::filesystem::path& out, std::string& error);
+};
+
+}  // namespace engine
