@@ -60,7 +60,7 @@ WRENCH = ('<path d="M38 94 L76 56" stroke-width="16"/>'
 LOCK = ('<rect x="32" y="58" width="64" height="48" rx="8" stroke="none"/>'
         '<path d="M44 58 L44 44 Q44 24 64 24 Q84 24 84 44 L84 58" fill="none" stroke-width="10"/>'
         '<circle cx="64" cy="80" r="7" fill="#ffffff" stroke="none"/>')
-WARNING = ('<path d="M64 20 L110 102 L18 102 Z" fill="none" stroke-width="9"/>'
+WARNING = ('<path d="M64 20 L110 102 L18 102 Z" fill="#f2b630" stroke="#8a5a00" stroke-width="9"/>'
            '<path d="M64 50 L64 74" stroke-width="10"/><circle cx="64" cy="89" r="6" stroke="none"/>')
 
 ICONS = {
