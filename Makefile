@@ -1,5 +1,9 @@
 # The two commands of README.md: `make play` and `make test`.
-.PHONY: play test build deps bench demo
+.PHONY: play test test-arm64 build deps bench demo
+
+# Tests wait on the disk now and then (the settings store writes through), so twice as many as
+# there are cores keeps a small machine busy without crowding it.
+TEST_JOBS ?= $(shell echo $$(( $$(nproc) * 2 )))
 
 deps:
 	bash scripts/install-deps
@@ -12,13 +16,25 @@ build: deps
 play: build
 	bash scripts/play
 
+# Optimised, then with the sanitizers, then cross-built for 64-bit ARM and run under qemu.
 test: deps
 	cmake --preset dev
 	cmake --build --preset dev
-	ctest --preset dev
+	ctest --preset dev -j $(TEST_JOBS)
 	cmake --preset asan
 	cmake --build --preset asan
-	ctest --preset asan
+	ctest --preset asan -j $(TEST_JOBS)
+	$(MAKE) --no-print-directory arm64-tests
+
+# The ARM64 part alone: the unit tests, the scenario scripts and the shell checks (the fifteen
+# autoplay levels among them) under qemu-aarch64.
+test-arm64: deps arm64-tests
+
+.PHONY: arm64-tests
+arm64-tests:
+	cmake --preset arm64
+	cmake --build --preset arm64
+	ctest --preset arm64 -j $(TEST_JOBS)
 
 bench: build
 	./build/dev/bench/citycab_bench

@@ -17,6 +17,8 @@ public:
     static void ClearOpened() { opened_.clear(); }
 
 private:
+    static bool StartBrowser(std::string& address);   // xdg-open on the desktop, an intent on Android
+
     static inline bool headless_ = true;
     static inline std::vector<std::string> opened_;
 };

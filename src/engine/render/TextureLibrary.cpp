@@ -1,5 +1,6 @@
 #include "engine/render/TextureLibrary.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/app/Engine.h"
@@ -23,7 +24,20 @@ void TextureLibrary::ForgetIfContextChanged() {
     Context() = Gl().context;
 }
 
-void TextureLibrary::Forget() { Textures().clear(); }
+void TextureLibrary::Forget() {
+    Textures().clear();
+    OpaqueTextures().clear();
+}
+
+std::vector<GLuint>& TextureLibrary::OpaqueTextures() {
+    static std::vector<GLuint> opaque;
+    return opaque;
+}
+
+bool TextureLibrary::IsOpaque(GLuint texture) {
+    const auto& opaque = OpaqueTextures();
+    return texture && std::binary_search(opaque.begin(), opaque.end(), texture);
+}
 
 GLuint TextureLibrary::TextureOf(std::string_view name) {
     if (!Gl().loaded || name.empty()) return 0;
@@ -64,6 +78,12 @@ GLuint TextureLibrary::Load(std::string_view name, const std::filesystem::path& 
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    bool opaque = true;
+    for (size_t i = 3; i < image.rgba.size() && opaque; i += 4) opaque = image.rgba[i] == 255;
+    if (opaque) {
+        auto& list = OpaqueTextures();
+        list.insert(std::upper_bound(list.begin(), list.end(), texture), texture);
+    }
     return texture;
 }
 
@@ -73,6 +93,7 @@ void TextureLibrary::Release() {
     for (auto& [name, texture] : Textures())
         if (texture && gl.loaded) gl.DeleteTextures(1, &texture);
     Textures().clear();
+    OpaqueTextures().clear();
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/GlApi.h"
 
@@ -20,6 +21,9 @@ public:
     static GLuint TextureOf(std::string_view name);
     // The same, from an explicit asset dir.
     static GLuint TextureOf(std::string_view name, const std::filesystem::path& assetDir);
+    // Whether the texture is one of ours with every pixel fully opaque: drawn over with full
+    // alpha it needs no blending, which saves a read of every pixel it covers.
+    static bool IsOpaque(GLuint texture);
     // Deletes every texture and forgets every name (the GL context is about to go).
     static void Release();
     // Forgets every texture without deleting it: its context is gone. Done by itself when a
@@ -31,6 +35,7 @@ private:
     static unsigned& Context();
     static GLuint Load(std::string_view name, const std::filesystem::path& assetDir);
     static std::map<std::string, GLuint, std::less<>>& Textures();
+    static std::vector<GLuint>& OpaqueTextures();  // sorted
 };
 
 }  // namespace engine
