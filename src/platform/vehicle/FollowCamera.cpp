@@ -150,6 +150,25 @@ void FollowCamera::Place(bool snap) {
             break;
     }
     if (mode != CameraMode::FirstPerson && mode != CameraMode::Wheel) KeepClearOfScenery(*vehicle);
+    if (!snap) ApplyShake();
+}
+
+void FollowCamera::Shake(float amplitude, float seconds) {
+    if (!std::isfinite(amplitude) || !std::isfinite(seconds) || amplitude <= 0 || seconds <= 0) return;
+    shakeAmplitude_ = std::max(amplitude, shakeLeft_ > 0 ? shakeAmplitude_ * shakeLeft_ / shakeSeconds_ : 0.0f);
+    shakeSeconds_ = shakeLeft_ = seconds;
+}
+
+// An offset of a few quick, unrelated wobbles on top of the view's place, shrinking to nothing:
+// the same every run, as nothing here is random.
+void FollowCamera::ApplyShake() {
+    if (shakeLeft_ <= 0) return;
+    shakeLeft_ = std::max(0.0f, shakeLeft_ - engine::Time::DeltaTime());
+    const float fade = shakeLeft_ / shakeSeconds_;
+    const float t = static_cast<float>(engine::Time::Now());
+    const Vec3 wobble{std::sin(t * 47.0f), std::sin(t * 61.0f + 1.3f), std::sin(t * 53.0f + 2.1f)};
+    engine::Transform& camera = GetTransform();
+    camera.SetPosition(camera.Position() + wobble * (shakeAmplitude_ * fade));
 }
 
 // A wall or a building between the car and the camera would fill the view: the camera comes

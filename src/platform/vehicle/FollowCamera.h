@@ -46,6 +46,9 @@ public:
     void SetMode(CameraMode next);
     // The camera button: the next view, after orbit back to third person.
     void NextMode();
+    // A short shake of the view (a hard hit): up to `amplitude` metres, dying away over `seconds`.
+    void Shake(float amplitude, float seconds);
+    bool IsShaking() const { return shakeLeft_ > 0; }
     // Keeps the current view, starts it afresh (new vantage point, orbit from behind) and puts
     // the camera in its place at once, with no glide.
     void ResetCamera();
@@ -80,7 +83,10 @@ private:
     void KeepClearOfScenery(const CarController& vehicle);
     engine::Vec3 CinematicPoint(const engine::Transform& vehicle) const;
 
+    void ApplyShake();
+
     engine::Vec3 anchor_;   // fixed and cinematic: the point the camera stays at
+    float shakeAmplitude_ = 0, shakeSeconds_ = 0, shakeLeft_ = 0;
     float orbitAngle_ = 0;  // degrees about the up axis
     bool viewBegun_ = false;
 };
