@@ -67,8 +67,8 @@ void AutoplayWatch::Update() {
     if (!hud_) hud_.Reset(GetScene()->FindFirstActive<game::HudController>());
     if (!hud_) return;
     const auto shown = [](const engine::Ref<engine::GameObject>& dialog) { return dialog && dialog->ActiveInHierarchy(); };
-    if (shown(hud_->levelFailDialog)) Failed();
-    if (!shown(hud_->levelCompleteDialog)) return;
+    if (shown(hud_->levelEnd.levelFailDialog)) Failed();
+    if (!shown(hud_->levelEnd.levelCompleteDialog)) return;
     Won();  // the last ring of a stunt course opens it without an event or coins
     Say("level complete");
 }
@@ -159,7 +159,7 @@ void AutoplayWatch::Failed() {
 
 float AutoplayWatch::HudSecondsLeft() {
     if (!hud_) hud_.Reset(GetScene()->FindFirstActive<game::HudController>());
-    return hud_ ? std::max(hud_->secondsLeft, 0.0f) : 0.0f;
+    return hud_ ? std::max(hud_->countdown.secondsLeft, 0.0f) : 0.0f;
 }
 
 // A fall and a drowning both end in the fail dialog; the volume nearest the car tells which.

@@ -12,6 +12,7 @@
 #include "app/ScenarioRunner.h"
 #include "engine/app/Engine.h"
 #include "engine/app/Window.h"
+#include "engine/audio/AudioCapture.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/input/SdlInput.h"
 #include "engine/input/TouchInput.h"
@@ -51,6 +52,8 @@ struct Stage {
     bool offscreen = false;
     engine::DrawListRenderer uiRenderer;
     engine::AudioMixer audio;
+    engine::AudioCapture capture;
+    double soundClock = 0;  // seconds of real time the recorded sound has to cover
     engine::SdlInput input;
 };
 
@@ -80,7 +83,13 @@ bool OpenStage(engine::Engine& engine, const RunOptions& o, Stage& stage, std::s
     stage.renderer.SetRenderScale(o.renderScale);
     stage.ui = std::make_unique<engine::UiSystem>(engine.Options().assetDir);
     if (!stage.uiRenderer.Initialize(stage.ui->Context())) return error = "the UI shaders did not build (see the log)", false;
-    stage.audio.Open(wo.offscreen);
+    if (o.audioCapture.empty()) {
+        stage.audio.Open(wo.offscreen);
+    } else {
+        if (!stage.audio.OpenForCapture() || !stage.capture.Begin(o.audioCapture))
+            return error = "cannot record the sound to " + o.audioCapture.string() + " (see the log)", false;
+        stage.audio.RecordClipStats(true);
+    }
     float displayDpi = 0;
     if (!o.dpi && SDL_GetDisplayDPI(0, &displayDpi, nullptr, nullptr) == 0 && displayDpi > 0) engine.Device().dpi = displayDpi;
     return true;
@@ -187,6 +196,7 @@ int WindowedRunner::Run(engine::Engine& engine, const RunOptions& o) {
         DrawFrame(engine, stage, static_cast<float>(realDelta));
         engine::Scene* scene = engine.CurrentScene();
         if (scene) stage.audio.Update(*scene);
+        if (stage.capture.Active()) stage.capture.Follow(stage.soundClock += realDelta);
 
         if (o.benchFrames) {
             engine::Gl().Finish();  // llvmpipe draws behind our back: count its time too
@@ -205,6 +215,10 @@ int WindowedRunner::Run(engine::Engine& engine, const RunOptions& o) {
         }
         window.Swap();
         engine::TouchInput::EndFrame();
+    }
+    if (stage.capture.Active()) {
+        stage.capture.End();
+        stage.audio.LogStats();
     }
     return 0;
 }

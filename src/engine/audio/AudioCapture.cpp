@@ -35,6 +35,14 @@ void WriteHeader(std::FILE* file, int rate, int channels, uint32_t dataBytes) {
 
 AudioCapture::~AudioCapture() { End(); }
 
+// SDL2_mixer keeps its device's id to itself; it is the one open output device that plays (the
+// ids of the legacy interface start at 1, those of SDL_OpenAudioDevice at 2).
+uint32_t AudioCapture::MixerDevice() {
+    for (SDL_AudioDeviceID id = 1; id < 64; ++id)
+        if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) return id;
+    return 0;
+}
+
 bool AudioCapture::Begin(const std::filesystem::path& file) {
     End();
     Uint16 format = 0;
@@ -49,7 +57,14 @@ bool AudioCapture::Begin(const std::filesystem::path& file) {
     }
     WriteHeader(file_, rate_, channels_, 0);
     bytes_ = 0;
-    SDL_PauseAudio(1);
+    device_ = MixerDevice();
+    if (!device_) {
+        DebugLog::Error("Audio capture: cannot find the mixer's sound device");
+        std::fclose(file_);
+        file_ = nullptr;
+        return false;
+    }
+    SDL_PauseAudioDevice(device_, 1);
     Mix_SetPostMix(&AudioCapture::PostMix, this);
     DebugLog::Info("Audio capture: {} ({} Hz, {} channels)", file.string(), rate_, channels_);
     return true;
@@ -69,9 +84,9 @@ double AudioCapture::SecondsRecorded() const {
 
 void AudioCapture::Follow(double realSeconds) {
     if (!file_ || SecondsRecorded() >= realSeconds) return;
-    SDL_PauseAudio(0);
+    SDL_PauseAudioDevice(device_, 0);
     while (SecondsRecorded() < realSeconds) SDL_Delay(1);
-    SDL_PauseAudio(1);
+    SDL_PauseAudioDevice(device_, 1);
 }
 
 void AudioCapture::End() {
@@ -81,7 +96,7 @@ void AudioCapture::End() {
     WriteHeader(file_, rate_, channels_, static_cast<uint32_t>(std::min<uint64_t>(bytes, 0xffffffffu - kHeaderBytes)));
     std::fclose(file_);
     file_ = nullptr;
-    SDL_PauseAudio(0);
+    SDL_PauseAudioDevice(device_, 0);
     DebugLog::Info("Audio capture: {:.2f} s recorded", static_cast<double>(bytes) / (rate_ * channels_ * 2.0));
 }
 

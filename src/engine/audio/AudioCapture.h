@@ -30,8 +30,10 @@ public:
 
 private:
     static void PostMix(void* udata, uint8_t* stream, int bytes);
+    static uint32_t MixerDevice();
 
     std::FILE* file_ = nullptr;
+    uint32_t device_ = 0;  // SDL_AudioDeviceID
     int rate_ = 44100;
     int channels_ = 2;
     std::atomic<uint64_t> bytes_{0};

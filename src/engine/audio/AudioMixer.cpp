@@ -161,6 +161,23 @@ void AudioMixer::Start(AudioSource& source, int channel) {
     }
     if (playing < 0) return;  // every channel busy: this sound is dropped
     channels_[playing] = {Ref<AudioSource>(&source), step, source.loop, previous + 1};
+    if (recording_) {
+        ClipStats& stats = StatsOf(source.clip);
+        ++stats.plays;
+        stats.mostStarts = std::max(stats.mostStarts, previous + 1);
+    }
+}
+
+AudioMixer::ClipStats& AudioMixer::StatsOf(std::string_view clip) {
+    auto it = stats_.find(clip);
+    if (it == stats_.end()) it = stats_.emplace(std::string(clip), ClipStats{}).first;
+    return it->second;
+}
+
+void AudioMixer::LogStats() const {
+    for (const auto& [clip, s] : stats_)
+        DebugLog::Info("Audio clip {}: {} plays, {} starts at most on one source, pitch {:.2f} to {:.2f}, loudest {:.2f}",
+                       clip, s.plays, s.mostStarts, s.lowestPitch, s.highestPitch, s.loudest);
 }
 
 // The channel plays the clip as recorded underneath, only to keep it busy: the voice's effect
@@ -238,6 +255,13 @@ void AudioMixer::Update(Scene& scene) {
             continue;
         }
         const float volume = std::clamp(source->VolumeAt(ear), 0.0f, 1.0f);
+        if (recording_) {
+            ClipStats& stats = StatsOf(source->clip);
+            const float pitch = c.looped ? source->pitch : static_cast<float>(c.pitchStep) / kPitchBase;
+            stats.lowestPitch = std::min(stats.lowestPitch, pitch);
+            stats.highestPitch = std::max(stats.highestPitch, pitch);
+            stats.loudest = std::max(stats.loudest, volume);
+        }
         if (c.looped)
             voices_[i].SetTargets(source->pitch, volume);
         else

@@ -70,6 +70,18 @@ public:
     const LoopVoice* VoiceOf(const AudioSource& source) const;
     MusicStream& Music() { return music_; }
 
+    // What each clip did while recording was on, for a recorded run's report: how often it was
+    // started, the most restarts one source made of it, and the pitch and level it spanned.
+    struct ClipStats {
+        int plays = 0;
+        int mostStarts = 0;
+        float lowestPitch = 1e9f, highestPitch = 0, loudest = 0;
+    };
+    void RecordClipStats(bool on) { recording_ = on; }
+    const std::map<std::string, ClipStats, std::less<>>& Stats() const { return stats_; }
+    // One log line a clip, in name order.
+    void LogStats() const;
+
 private:
     struct Channel {
         Ref<AudioSource> source;
@@ -97,6 +109,9 @@ private:
     MusicStream music_;
     std::map<std::string, Mix_Chunk*, std::less<>> clips_;  // "name" and "name@step"
     std::string key_;  // reused for lookups
+    bool recording_ = false;
+    std::map<std::string, ClipStats, std::less<>> stats_;
+    ClipStats& StatsOf(std::string_view clip);
 };
 
 }  // namespace engine

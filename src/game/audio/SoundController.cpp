@@ -13,6 +13,7 @@ void SoundController::Reflect(engine::FieldVisitor& v) {
     v("normalMusic", normalMusic);
     v("cityMusicAlternate", cityMusicAlternate);
     v("stuntMusic", stuntMusic);
+    v("policeSiren", policeSiren);
     v("policeChaseMusic", policeChaseMusic);
     v("criminalChaseMusic", criminalChaseMusic);
     v("buttonClick", buttonClick);
@@ -78,9 +79,14 @@ engine::AudioSource* SoundController::LevelTrack() const {
 void SoundController::PlayLevelOpeningCue() {
     const LevelModel* level = level_.Get();
     if (!level) return;
-    if (level->isCriminal) PlayCatchCar();
-    else if (level->isCop) PlayGoGo();
-    else if (level->isSpy) PlayKeepQuiet();
+    if (level->isCriminal) {
+        PlayCatchCar();
+    } else if (level->isCop) {
+        PlayGoGo();
+        if (engine::AudioSource* siren = policeSiren.Get()) siren->Play();
+    } else if (level->isSpy) {
+        PlayKeepQuiet();
+    }
 }
 
 void SoundController::OnCustomerIn() {
@@ -93,7 +99,7 @@ void SoundController::OnReachedDestination() {
 
 void SoundController::PlayNormalMusic(bool flag) {
     if (!flag) {
-        for (const auto* track : {&normalMusic, &cityMusicAlternate, &stuntMusic})
+        for (const auto* track : {&normalMusic, &cityMusicAlternate, &stuntMusic, &policeSiren})
             if (engine::AudioSource* source = track->Get()) source->Stop();
         if (!normalMusic) PlayOrStop(normalMusic, "normalMusic", false);  // says what is missing
         return;

@@ -14,7 +14,8 @@ class LevelModel;
 //
 // The level's music is the level's own: once a level is set, the opening of play starts the chase
 // track in chase levels (with the voice cue that sends the driver off), the stunt track on the
-// stunt courses, and one of the two city tracks by turns elsewhere. Customers say they are in a
+// stunt courses, and one of the two city tracks by turns elsewhere; the police levels have their
+// siren too. Customers say they are in a
 // hurry when they get in, and the driver cheers at the drop-off.
 class SoundController : public engine::Component {
     CC_COMPONENT(SoundController)
@@ -45,6 +46,7 @@ public:
     engine::Ref<engine::AudioSource> normalMusic;
     engine::Ref<engine::AudioSource> cityMusicAlternate;
     engine::Ref<engine::AudioSource> stuntMusic;
+    engine::Ref<engine::AudioSource> policeSiren;  // wails through the police levels
     engine::Ref<engine::AudioSource> policeChaseMusic;
     engine::Ref<engine::AudioSource> criminalChaseMusic;
     engine::Ref<engine::AudioSource> buttonClick;

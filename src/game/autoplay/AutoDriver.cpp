@@ -109,20 +109,20 @@ HudController* AutoDriver::Hud() {
 // The taps a player makes to get going: OK on the objective, and answering the phone when the
 // opening call rings.
 void AutoDriver::TapThrough(HudController& hud) {
-    if (Shown(hud.objectiveDialog))
-        if (engine::Button* ok = FindButton(hud.objectiveDialog.Get(), kObjectiveOk)) ok->Press();
+    if (Shown(hud.objective.objectiveDialog))
+        if (engine::Button* ok = FindButton(hud.objective.objectiveDialog.Get(), kObjectiveOk)) ok->Press();
     if (Shown(hud.cutSceneObject))
         if (engine::Button* answer = FindButton(hud.cutSceneObject.Get(), kAnswerCall)) answer->Press();
 }
 
 bool AutoDriver::LevelOver(const HudController& hud) const {
-    return Shown(hud.levelCompleteDialog) || Shown(hud.levelFailDialog);
+    return Shown(hud.levelEnd.levelCompleteDialog) || Shown(hud.levelEnd.levelFailDialog);
 }
 
 // The HUD hides the driving controls while the customer boards and during the phone call; a
 // stunt level hands them over when its intro has flown over the course.
 bool AutoDriver::ControlsLocked(const HudController& hud) {
-    if (hud.gameControls && !hud.gameControls->ActiveInHierarchy()) return true;
+    if (hud.controls.gameControls && !hud.controls.gameControls->ActiveInHierarchy()) return true;
     if (!introOver_) {
         if (GetScene()->FindFirstActive<StuntIntroCutScene>()) return true;
         introOver_ = true;

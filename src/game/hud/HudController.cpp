@@ -4,23 +4,18 @@
 #include <string>
 
 #include "engine/app/Engine.h"
-#include "engine/app/WebPage.h"
 #include "engine/log/DebugLog.h"
 #include "engine/object/MethodRegistry.h"
 #include "engine/prefs/PrefsStore.h"
-#include "engine/ui/Button.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameDelegates.h"
 #include "game/core/LevelDelegates.h"
 #include "game/core/LevelModel.h"
 #include "game/core/SavedProgress.h"
 #include "game/core/SoundDelegate.h"
-#include "game/hud/CountdownFormat.h"
 #include "platform/ads/AdsUtility.h"
 #include "platform/ads/LocalAdService.h"
 #include "platform/analytics/CustomAnalytics.h"
@@ -34,8 +29,6 @@ namespace {
 constexpr const char* kMainMenuScene = "MainMenu";
 constexpr const char* kCityScene = "GamePlay";
 constexpr const char* kStuntScene = "Gameplay_stunt";
-// A fill this close to empty is empty: five steps of 0.2 in floats do not quite reach 0.
-constexpr float kEmptyFill = 1e-4f;
 
 GameDelegates* GameHub(const char* consequence) {
     GameDelegates* hub = GameDelegates::Instance();
@@ -61,29 +54,29 @@ bool KnownMode(int mode) { return mode == SavedProgress::kCityMode || mode == Sa
 }  // namespace
 
 void HudController::Reflect(engine::FieldVisitor& v) {
-    v("timer", timer);
-    v("fuelBar", fuelBar);
-    v("damageBar", damageBar);
-    v("dangerBarOff", dangerBarOff);
-    v("dangerBarOn", dangerBarOn);
-    v("dangerImageScreen", dangerImageScreen);
-    v("coinBar", coinBar);
-    v("coinsCollectedBar", coinsCollectedBar);
-    v("ringsCollectedBar", ringsCollectedBar);
-    v("stuntsCollectedBar", stuntsCollectedBar);
-    v("tasksCollectedBar", tasksCollectedBar);
-    v("totalCoins", totalCoins);
-    v("totalRings", totalRings);
-    v("totalStunts", totalStunts);
-    v("objectiveDialog", objectiveDialog);
-    v("pauseDialog", pauseDialog);
-    v("rateUsDialog", rateUsDialog);
-    v("levelFailDialog", levelFailDialog);
-    v("levelCompleteDialog", levelCompleteDialog);
+    v("timer", countdown.timer);
+    v("fuelBar", fuel.fuelBar);
+    v("damageBar", damage.damageBar);
+    v("dangerBarOff", danger.dangerBarOff);
+    v("dangerBarOn", danger.dangerBarOn);
+    v("dangerImageScreen", danger.dangerImageScreen);
+    v("coinBar", coins.coinBar);
+    v("coinsCollectedBar", collected.coinsCollectedBar);
+    v("ringsCollectedBar", collected.ringsCollectedBar);
+    v("stuntsCollectedBar", collected.stuntsCollectedBar);
+    v("tasksCollectedBar", collected.tasksCollectedBar);
+    v("totalCoins", collected.totalCoins);
+    v("totalRings", collected.totalRings);
+    v("totalStunts", collected.totalStunts);
+    v("objectiveDialog", objective.objectiveDialog);
+    v("pauseDialog", pause.pauseDialog);
+    v("rateUsDialog", ratePrompt.rateUsDialog);
+    v("levelFailDialog", levelEnd.levelFailDialog);
+    v("levelCompleteDialog", levelEnd.levelCompleteDialog);
     v("loadingScreenDialog", loadingScreenDialog);
-    v("timeOverScreen", timeOverScreen);
-    v("fuelEndedScreen", fuelEndedScreen);
-    v("gameControls", gameControls);
+    v("timeOverScreen", levelEnd.timeOverScreen);
+    v("fuelEndedScreen", levelEnd.fuelEndedScreen);
+    v("gameControls", controls.gameControls);
     v("mapCanvas", mapCanvas);
     v("miniMap", miniMap);
     v("cutSceneObject", cutSceneObject);
@@ -108,9 +101,9 @@ void HudController::OnDisable() {
 
 void HudController::Start() {
     SubscribeHandlers();
-    SetShown(gameControls, "gameControls", false);
-    ShowCoinBar();
-    CountRateUsStart();
+    controls.Show(false);
+    coins.Show();
+    if (ratePrompt.CountStart()) ratePrompt.Show();
 }
 
 void HudController::SubscribeHandlers() {
@@ -141,172 +134,43 @@ void HudController::SubscribeHandlers() {
     game->StopTimer.Subscribe<&HudController::StopAllTimer>(this);
 }
 
-// Every fifth gameplay start, counted across runs, asks for a rating until the player says never.
-void HudController::CountRateUsStart() {
-    engine::PrefsStore& prefs = engine::Prefs();
-    if (prefs.GetInt(SavedProgress::kRateNever, 0) != 0) return;
-    if (SavedProgress::AddToCounter(SavedProgress::kRateCount, 1) % kRatePromptEvery == 0) ShowRateUsDialog();
-}
-
+// Scaled time: pause and the fail dialog slow the countdown down with the world.
 void HudController::Update() {
-    if (timerStart) RunCountdown();
-    HoldTouchedPedals();
-    if (pedalsLive_) DrivePedals();
-}
-
-// A finger resting on a pedal keeps it down, as a tap does for a moment.
-void HudController::HoldTouchedPedals() {
-    static constexpr const char* kPedalButtons[kPedalCount] = {"SteerLeft", "SteerRight", "Gas", "Brake"};
-    engine::GameObject* controls = gameControls.Get();
-    if (!controls || !controls->ActiveInHierarchy()) return;
-    for (int pedal = 0; pedal < kPedalCount; ++pedal) {
-        engine::GameObject* object = controls->FindChild(kPedalButtons[pedal]);
-        auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
-        if (button && button->IsHeld()) {
-            pedalUntil_[pedal] = engine::Time::RealNow() + kPedalPulseSeconds;
-            pedalsLive_ = true;
-        }
-    }
+    if (countdown.running && countdown.Tick(engine::Time::DeltaTime()))
+        if (GameDelegates* game = GameHub("the time-over screen is not raised")) game->ShowTimeOverScreen.Raise();
+    controls.Update(*GetScene());
 }
 
 // ---------------------------------------------------------------------------------------------
-// Countdown
+// Countdown and fuel
 
-void HudController::ShowTimerBar(float numSec) {
-    secondsLeft = numSec;
-    SetShown(timer, "timer", true);
-}
+void HudController::ShowTimerBar(float numSec) { countdown.Show(numSec); }
 
 void HudController::InitTimer() {
-    timerStart = secondsLeft > 0;
-    if (!timerStart) {
+    const bool started = countdown.Start();
+    if (!started) {
         // No time at all: the level controller decides what that means (a chase may be won).
         if (LevelDelegates* level = LevelDelegates::Instance())
             level->TimerOver.Raise("time_over");
         else
             engine::DebugLog::Error("HudController: no LevelDelegates hub in the scene; \"time_over\" is not reported");
     }
-    engine::DebugLog::Info(timerStart ? "True" : "False");
-}
-
-// Scaled time: pause and the fail dialog slow the countdown down with the world.
-void HudController::RunCountdown() {
-    secondsLeft -= engine::Time::DeltaTime();
-    secondsTotal = secondsLeft;
-    float shown = secondsLeft;
-    if (secondsLeft <= 0) {
-        secondsTotal = 0;
-        timerStart = false;
-        shown = 0;
-        if (GameDelegates* game = GameHub("the time-over screen is not raised")) game->ShowTimeOverScreen.Raise();
-    }
-    ManageTimerBar(CountdownFormat::MinutesSeconds(shown));
-}
-
-void HudController::ManageTimerBar(std::string_view timerStr) {
-    engine::GameObject* panel = timer.Get();
-    engine::GameObject* first = panel ? panel->GetChild(0) : nullptr;
-    engine::Text* label = first ? first->GetComponent<engine::Text>() : nullptr;
-    if (label) {
-        label->SetText(timerStr);
-        return;
-    }
-    // Called every frame: one line for the whole countdown, not one a frame.
-    if (!timerLabelReported_)
-        engine::DebugLog::Error("HudController: no Text on the first child of timer on {}; the countdown runs unseen",
-                                GetGameObject()->Path());
-    timerLabelReported_ = true;
+    engine::DebugLog::Info(started ? "True" : "False");
 }
 
 void HudController::StopAllTimer() {
-    timerStart = false;
-    fuelStart = false;
+    countdown.Stop();
+    fuel.Stop();
 }
 
-// ---------------------------------------------------------------------------------------------
-// Fuel, damage, danger
-
-void HudController::ShowFuelBar(float numSec) {
-    secondsLeft = secondsTotal = numSec;
-    SetShown(fuelBar, "fuelBar", true);
-}
-
-void HudController::InitFuelBar() {
-    if (engine::Image* fill = FillOf(fuelBar, "fuelBar")) fill->SetFillAmount(1);
-    fuelStart = true;
-}
-
-// Deliberately blind to fuelStart: every step on an empty gauge reports "fuel" again, and the
-// failure screen is what shows only once.
+// Deliberately blind to the gauge's running flag: every step on an empty gauge reports "fuel"
+// again, and the failure screen is what shows only once.
 void HudController::ManageFuelBar() {
-    engine::Image* fill = FillOf(fuelBar, "fuelBar");
-    if (!fill) return;
-    secondsTotal -= engine::Time::DeltaTime();
-    fill->SetFillAmount(secondsLeft > 0 ? secondsTotal / secondsLeft : 0);
-    if (fill->FillAmount() > 0) return;
-    fill->SetFillAmount(0);
-    fuelStart = false;
+    if (!fuel.Drain(engine::Time::DeltaTime())) return;
     if (LevelDelegates* level = LevelDelegates::Instance())
         level->TimerOver.Raise("fuel");
     else
         engine::DebugLog::Error("HudController: no LevelDelegates hub in the scene; \"fuel\" is not reported");
-}
-
-void HudController::ShowDamageBar() { SetShown(damageBar, "damageBar", true); }
-
-// The bar only shows the hits; the vehicle manager counts them against the vehicle's strength.
-void HudController::InitDamageBar() {
-    engine::Image* fill = FillOf(damageBar, "damageBar");
-    if (!fill) return;
-    const float left = fill->FillAmount() - kDamagePerHit;
-    fill->SetFillAmount(left < kEmptyFill ? 0 : left);
-}
-
-void HudController::ShowDangerBar() {
-    SetShown(dangerBarOff, "dangerBarOff", true);
-    SetShown(dangerBarOn, "dangerBarOn", false);
-}
-
-void HudController::InitDangerBar(bool flag) {
-    SetShown(dangerBarOff, "dangerBarOff", !flag);
-    SetShown(dangerBarOn, "dangerBarOn", flag);
-    SetShown(dangerImageScreen, "dangerImageScreen", flag);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Coins and collected counters
-
-void HudController::ShowCoinBar() {
-    SetShown(coinBar, "coinBar", true);
-    if (engine::Text* label = LabelOf(coinBar, "coinBar"))
-        label->SetText(std::to_string(engine::Prefs().GetInt(SavedProgress::kMyCoins, kDefaultCoins)));
-}
-
-// The coins are saved even when the label is missing: they are the player's.
-void HudController::UpdateCoinBar(int val) {
-    const int coins = SavedProgress::AddCoins(val, kDefaultCoins);
-    if (engine::Text* label = LabelOf(coinBar, "coinBar")) label->SetText(std::to_string(coins));
-}
-
-void HudController::ShowCoinsCollectedBar() {
-    WriteCollectedBar(coinsCollectedBar, "coinsCollectedBar", totalCoins, coinsCollected);
-}
-
-void HudController::ShowRingsCollectedBar() {
-    WriteCollectedBar(ringsCollectedBar, "ringsCollectedBar", totalRings, ringsCollected);
-}
-
-void HudController::ShowStuntsCollectedBar() {
-    WriteCollectedBar(stuntsCollectedBar, "stuntsCollectedBar", totalStunts, stuntsCollected);
-}
-
-void HudController::ShowTaskBar() { SetShown(tasksCollectedBar, "tasksCollectedBar", true); }
-
-void HudController::WriteCollectedBar(const engine::Ref<engine::GameObject>& bar, const char* field, int total,
-                                       int count) {
-    SetShown(bar, field, true);
-    if (engine::Text* totalLabel = LabelOf(bar, field, 0)) totalLabel->SetText("/" + std::to_string(total));
-    if (engine::Text* countLabel = LabelOf(bar, field, 1)) countLabel->SetText(std::to_string(count));
 }
 
 void HudController::SetTimeScale(float timeScale) {
@@ -318,16 +182,7 @@ void HudController::SetTimeScale(float timeScale) {
 // Objective dialog
 
 void HudController::ShowObjectiveDialog(std::string_view levelText) {
-    engine::GameObject* dialog = Need(objectiveDialog, "objectiveDialog");
-    if (!dialog) return;
-    engine::GameObject* body = dialog->GetChild(1);
-    engine::GameObject* line = body ? body->GetChild(0) : nullptr;
-    if (engine::Text* text = line ? line->GetComponent<engine::Text>() : nullptr)
-        text->SetText(levelText);
-    else
-        engine::DebugLog::Error("HudController: objectiveDialog {} has no Text at its second child's first child",
-                                dialog->Path());
-    dialog->SetActive(true);
+    if (!objective.Show(levelText)) return;
     SoundDelegate* sound = SoundHub("the engines are not silenced");
     if (sound && sound->StopEngineSounds.HandlerCount() > 0) sound->StopEngineSounds.Raise();
 }
@@ -335,7 +190,7 @@ void HudController::ShowObjectiveDialog(std::string_view levelText) {
 void HudController::HideObjectiveDialog() {
     SoundDelegate* sound = SoundHub("the engines are not restarted");
     if (sound && sound->StartEngineSounds.HandlerCount() > 0) sound->StartEngineSounds.Raise();
-    SetShown(objectiveDialog, "objectiveDialog", false);
+    objective.Hide();
     LevelModel* level = GetScene()->FindFirstActive<LevelModel>();
     if (!level) {
         engine::DebugLog::Error("HudController: no active LevelModel in the scene; the level does not start");
@@ -351,7 +206,7 @@ void HudController::HideObjectiveDialog() {
 
 void HudController::StartLevelDriving(int mode) {
     if (mode == SavedProgress::kCityMode) {
-        SetShown(gameControls, "gameControls", true);
+        controls.Show(true);
         FollowPlayerOnMap();
         if (LevelController* level = levelController.Get())
             level->TimeStart();
@@ -360,8 +215,8 @@ void HudController::StartLevelDriving(int mode) {
                                     GetGameObject()->Path());
     } else if (mode == SavedProgress::kChallengeMode) {
         // Challenge levels run without countdown and minimap.
-        SetShown(gameControls, "gameControls", true);
-        SetShown(timer, "timer", false);
+        controls.Show(true);
+        countdown.Hide();
         SetShown(mapCanvas, "mapCanvas", false);
     }
 }
@@ -386,12 +241,8 @@ void HudController::FollowPlayerOnMap() {
 
 void HudController::ShowPauseDialog() {
     SetTimeScale(kDialogTimeScale);
-    SetShown(pauseDialog, "pauseDialog", true);
+    pause.Open();
     if (SoundDelegate* sound = SoundHub("the engines are not silenced")) sound->StopEngineSounds.Raise();
-    platform::CustomAnalytics::LogDesignEvent("Pause_Button_Clicked");
-    platform::AdsUtility::ShowBigBanner(platform::BigBannerPosition::Right);
-    platform::AdsUtility::HideBanner();
-    platform::AdsUtility::ShowAd(3);
 }
 
 void HudController::OnApplicationPause(bool paused) {
@@ -404,8 +255,9 @@ bool HudController::InPlay() const {
         const engine::GameObject* object = ref.Get();
         return object && object->ActiveInHierarchy();
     };
-    for (const auto* ref : {&pauseDialog, &levelFailDialog, &levelCompleteDialog, &objectiveDialog, &loadingScreenDialog,
-                            &timeOverScreen, &fuelEndedScreen, &rateUsDialog, &cutSceneObject})
+    for (const auto* ref : {&pause.pauseDialog, &levelEnd.levelFailDialog, &levelEnd.levelCompleteDialog,
+                            &objective.objectiveDialog, &loadingScreenDialog, &levelEnd.timeOverScreen,
+                            &levelEnd.fuelEndedScreen, &ratePrompt.rateUsDialog, &cutSceneObject})
         if (shown(*ref)) return false;
     return engine::Time::TimeScale() >= 1.0f;
 }
@@ -413,25 +265,21 @@ bool HudController::InPlay() const {
 // The engines stay silent until something restarts them; only the objective dialog does.
 void HudController::ResumeGame() {
     SetTimeScale(1);
-    SetShown(pauseDialog, "pauseDialog", false);
-    SetShown(rateUsDialog, "rateUsDialog", false);
-    platform::AdsUtility::HideBigBanner();
-    platform::AdsUtility::ShowBanner();
+    pause.Close();
+    ratePrompt.Hide();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Failure screens and the fail dialog
 
-void HudController::ShowTimeOverScreen() { ShowFailureScreen(timeOverScreen, "timeOverScreen", "time"); }
+void HudController::ShowTimeOverScreen() { ShowFailureScreen(levelEnd.timeOverScreen, "timeOverScreen", "time"); }
 
-void HudController::ShowFuelEndedScreen() { ShowFailureScreen(fuelEndedScreen, "fuelEndedScreen", "fuel"); }
+void HudController::ShowFuelEndedScreen() { ShowFailureScreen(levelEnd.fuelEndedScreen, "fuelEndedScreen", "fuel"); }
 
 // The level controller reports an empty tank more than once; only the first report counts.
 void HudController::ShowFailureScreen(const engine::Ref<engine::GameObject>& screen, const char* field,
                                        const char* failType) {
-    if (failScreenShown) return;
-    failScreenShown = true;
-    levelFailType = failType;
+    if (!levelEnd.ClaimFailureScreen(failType)) return;
     SetShown(screen, field, true);
     StartRoutine(HideScreenThenFail(screen));
 }
@@ -450,33 +298,15 @@ void HudController::ShowLevelFailDialog() {
         sound->LevelFailSound.Raise(true);
         sound->StopEngineSounds.Raise();
     }
-    SetShown(levelFailDialog, "levelFailDialog", true);
-    ShowContinueOffers();
-    SetShown(gameControls, "gameControls", false);
+    // A busted level also ends by its countdown, but a wrecked vehicle cannot be watched away.
+    const LevelController* level = levelController.Get();
+    levelEnd.ShowFailDialog(!(level && level->busted));
+    controls.Show(false);
     SetTimeScale(kDialogTimeScale);
     const int mode = SavedProgress::Mode();
     if (KnownMode(mode))
         platform::CustomAnalytics::LogDesignEvent(LevelEventName("User_Failed_", "User_Failed_LevelNo_", mode));
     ShowLevelEndAds();
-}
-
-// Extra time continues a countdown failure, extra fuel a fuel failure; a fall, water or a busted
-// vehicle cannot be watched away.
-void HudController::ShowContinueOffers() {
-    engine::GameObject* dialog = levelFailDialog.Get();
-    if (!dialog) return;  // already named by the caller
-    engine::GameObject* timeOffer = dialog->GetChild(kTimeOfferChild);
-    engine::GameObject* fuelOffer = dialog->GetChild(kFuelOfferChild);
-    if (!timeOffer || !fuelOffer) {
-        engine::DebugLog::Error("HudController: levelFailDialog {} lacks its offers (children {} and {})",
-                                dialog->Path(), kTimeOfferChild + 1, kFuelOfferChild + 1);
-        return;
-    }
-    // A busted level also ends by its countdown, but a wrecked vehicle cannot be watched away.
-    const LevelController* level = levelController.Get();
-    const bool busted = level && level->busted;
-    timeOffer->SetActive(!busted && levelFailType == "time");
-    fuelOffer->SetActive(!busted && levelFailType == "fuel");
 }
 
 void HudController::StopLevelMusic(SoundDelegate& sound) {
@@ -508,8 +338,8 @@ void HudController::ShowCompleteDialog() {
         platform::CustomAnalytics::LogDesignEvent(LevelEventName("User_Completed_", "User_Completed_LevelNo_", mode));
         UnlockNextLevel(mode, SavedProgress::CurrentLevel(mode));
     }
-    SetShown(levelCompleteDialog, "levelCompleteDialog", true);
-    SetShown(gameControls, "gameControls", false);
+    levelEnd.ShowCompleteDialog();
+    controls.Show(false);
     ShowLevelEndAds();
 }
 
@@ -578,21 +408,6 @@ engine::Routine HudController::LoadingCompleteLater() {
     if (GameDelegates* game = GameHub("loading-complete is not raised")) game->LoadingComplete.Raise();
 }
 
-void HudController::ShowRateUsDialog() { SetShown(rateUsDialog, "rateUsDialog", true); }
-
-void HudController::RemindMeLaterClicked() { SetShown(rateUsDialog, "rateUsDialog", false); }
-
-void HudController::RateNeverClicked() {
-    engine::Prefs().SetInt(SavedProgress::kRateNever, 1);
-    SetShown(rateUsDialog, "rateUsDialog", false);
-}
-
-// Rating does not set "RateNever": the prompt comes back five starts later.
-void HudController::RateUsClicked() {
-    SetShown(rateUsDialog, "rateUsDialog", false);
-    engine::WebPage::Open(platform::LocalAdService::Instance().RateUsAddress());
-}
-
 void HudController::ChangeCamera() {
     if (platform::FollowCamera* camera = platform::VehicleKit::FollowCameraOf(GetScene()))
         camera->NextMode();
@@ -604,58 +419,38 @@ void HudController::ResetVehicleControls() { StartRoutine(LockControls()); }
 
 // The controls are locked while the customer boards.
 engine::Routine HudController::LockControls() {
-    SetShown(gameControls, "gameControls", false);
+    controls.Show(false);
     co_await engine::WaitForSeconds(kControlLockSeconds);
-    SetShown(gameControls, "gameControls", true);
+    controls.Show(true);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Rewarded-video offers
 
-// Each offer waits from the request on, whether or not a video was ready: the ad service loads
-// one and the offer is granted by whichever video completes next.
-void HudController::WatchVideoForFuel() {
-    platform::AdsUtility::ShowRewardedVideo();
-    isFuelVideo = true;
-}
-
-void HudController::WatchVideoForTime() {
-    platform::AdsUtility::ShowRewardedVideo();
-    isTimeVideo = true;
-}
-
-void HudController::WatchVideoForDoubleReward() {
-    platform::AdsUtility::ShowRewardedVideo();
-    isDoubleRewardVideo = true;
-}
-
 // One offer per completed video, the first waiting in the order fuel, time, double reward.
 void HudController::RewardedVideoComplete() {
-    if (isFuelVideo)
-        FuelVideoReward();
-    else if (isTimeVideo)
-        TimeVideoReward();
-    else if (isDoubleRewardVideo)
-        DoubleVideoReward();
+    switch (offers.Next()) {
+        case RewardedOffers::Offer::kFuel: FuelVideoReward(); break;
+        case RewardedOffers::Offer::kTime: TimeVideoReward(); break;
+        case RewardedOffers::Offer::kDoubleReward: DoubleVideoReward(); break;
+        case RewardedOffers::Offer::kNone: break;
+    }
 }
 
 void HudController::FuelVideoReward() {
-    if (!isFuelVideo) return;
-    isFuelVideo = false;
-    SetShown(levelFailDialog, "levelFailDialog", false);
-    SetShown(gameControls, "gameControls", true);
-    // The countdown shares these counters: one still running goes on from 15 s too.
-    ShowFuelBar(kRewardSeconds);
-    InitFuelBar();
+    if (!offers.Take(RewardedOffers::Offer::kFuel)) return;
+    levelEnd.HideFailDialog();
+    controls.Show(true);
+    fuel.Show(kRewardSeconds);
+    fuel.Fill();
     ResumeAfterContinue();
     platform::CustomAnalytics::LogDesignEvent("Video_Reward_For_Extra_Fuel");
 }
 
 void HudController::TimeVideoReward() {
-    if (!isTimeVideo) return;
-    isTimeVideo = false;
-    SetShown(levelFailDialog, "levelFailDialog", false);
-    SetShown(gameControls, "gameControls", true);
+    if (!offers.Take(RewardedOffers::Offer::kTime)) return;
+    levelEnd.HideFailDialog();
+    controls.Show(true);
     ShowTimerBar(kRewardSeconds);
     InitTimer();
     ResumeAfterContinue();
@@ -664,8 +459,7 @@ void HudController::TimeVideoReward() {
 
 // The complete dialog stays open; the coin label follows the saved total.
 void HudController::DoubleVideoReward() {
-    if (!isDoubleRewardVideo) return;
-    isDoubleRewardVideo = false;
+    if (!offers.Take(RewardedOffers::Offer::kDoubleReward)) return;
     if (GameDelegates* game = GameHub("the double reward is not granted")) game->UpdateCoinBar.Raise(kLevelRewardCoins);
     platform::CustomAnalytics::LogDesignEvent("Video_Reward_For_2x");
 }
@@ -673,8 +467,7 @@ void HudController::DoubleVideoReward() {
 // The level goes on: a later failure may show its screen and its offer again, a fall after the
 // continue offers nothing, and the level controller takes deliveries again so the level can be won.
 void HudController::ResumeAfterContinue() {
-    failScreenShown = false;
-    levelFailType.clear();
+    levelEnd.ClearFailure();
     SetTimeScale(1);
     if (LevelController* level = levelController.Get())
         level->ContinueLevel();
@@ -684,68 +477,11 @@ void HudController::ResumeAfterContinue() {
                                 GetGameObject()->Path());
 }
 
-// ---------------------------------------------------------------------------------------------
-// Pedals
-
-void HudController::SteerLeft() { PressPedal(kSteerLeft); }
-void HudController::SteerRight() { PressPedal(kSteerRight); }
-void HudController::Gas() { PressPedal(kGas); }
-void HudController::Brake() { PressPedal(kBrake); }
-
-void HudController::PressPedal(Pedal pedal) {
-    pedalUntil_[pedal] = engine::Time::RealNow() + kPedalPulseSeconds;
-    pedalsLive_ = true;
-    DrivePedals();  // a tap acts on this frame already
-}
-
-// Runs while a pedal is held; the last run, with every pedal released, leaves the inputs at zero.
-void HudController::DrivePedals() {
-    platform::CarController* vehicle = pedalVehicle_.Get();
-    if (!vehicle) {
-        vehicle = platform::VehicleKit::FindPlayerVehicle(GetScene());
-        pedalVehicle_.Reset(vehicle);
-    }
-    if (!vehicle) {
-        engine::DebugLog::Error("HudController: no player vehicle in the scene; the pedals drive nothing");
-        pedalsLive_ = false;
-        return;
-    }
-    const double now = engine::Time::RealNow();
-    auto held = [&](Pedal pedal) { return pedalUntil_[pedal] > now; };
-    const float steer = (held(kSteerRight) ? 1.0f : 0.0f) - (held(kSteerLeft) ? 1.0f : 0.0f);
-    vehicle->SetInput(steer, held(kGas) ? 1.0f : 0.0f, held(kBrake) ? 1.0f : 0.0f);
-    pedalsLive_ = held(kSteerLeft) || held(kSteerRight) || held(kGas) || held(kBrake);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Scene references
-
-engine::GameObject* HudController::Need(const engine::Ref<engine::GameObject>& ref, const char* field) const {
-    engine::GameObject* object = ref.Get();
-    if (!object) engine::DebugLog::Error("HudController: no {} set on {}", field, GetGameObject()->Path());
-    return object;
-}
-
 void HudController::SetShown(const engine::Ref<engine::GameObject>& ref, const char* field, bool shown) const {
-    if (engine::GameObject* object = Need(ref, field)) object->SetActive(shown);
-}
-
-engine::Image* HudController::FillOf(const engine::Ref<engine::GameObject>& bar, const char* field) const {
-    engine::GameObject* object = Need(bar, field);
-    if (!object) return nullptr;
-    engine::GameObject* first = object->GetChild(0);
-    engine::Image* fill = first ? first->GetComponent<engine::Image>() : nullptr;
-    if (!fill) engine::DebugLog::Error("HudController: {} {} has no fill Image on its first child", field, object->Path());
-    return fill;
-}
-
-engine::Text* HudController::LabelOf(const engine::Ref<engine::GameObject>& bar, const char* field, size_t child) const {
-    engine::GameObject* object = Need(bar, field);
-    if (!object) return nullptr;
-    engine::GameObject* holder = object->GetChild(child);
-    engine::Text* label = holder ? holder->GetComponent<engine::Text>() : nullptr;
-    if (!label) engine::DebugLog::Error("HudController: {} {} has no Text on child {}", field, object->Path(), child + 1);
-    return label;
+    if (engine::GameObject* object = ref.Get())
+        object->SetActive(shown);
+    else
+        engine::DebugLog::Error("HudController: no {} set on {}", field, GetGameObject()->Path());
 }
 
 // ---------------------------------------------------------------------------------------------

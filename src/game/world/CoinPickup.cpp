@@ -54,8 +54,9 @@ void CoinPickup::Count() {
         engine::DebugLog::Error("CoinPickup: no hud set on {}; the coin is not counted", GetGameObject()->Path());
         return;
     }
-    hud->coinsCollected += 1;
-    HudCounterLabel::Write(hud->coinsCollectedBar.Get(), "coinsCollectedBar", hud->coinsCollected, "CoinPickup");
+    hud->collected.coinsCollected += 1;
+    HudCounterLabel::Write(hud->collected.coinsCollectedBar.Get(), "coinsCollectedBar", hud->collected.coinsCollected,
+                           "CoinPickup");
 }
 
 void CoinPickup::Vanish() {

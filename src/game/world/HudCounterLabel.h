@@ -7,11 +7,11 @@ class GameObject;
 
 namespace game {
 
-// The count label of a HUD "collected" bar: its second child carries the count (the first shows
-// "/" and the total, which the HUD writes itself).
+// The count label of a HUD "collected" bar: its part named "Count" carries the count (the one
+// named "Total" shows "/" and the total, which the HUD writes itself).
 class HudCounterLabel {
 public:
-    static constexpr size_t kCountChild = 1;
+    static constexpr const char* kCountLabel = "Count";
 
     // Writes `count` in decimal into the bar's count label. Logs one error line naming `barField`
     // and `writer` when the bar or its label is missing.

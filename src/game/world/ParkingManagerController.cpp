@@ -66,7 +66,7 @@ void ParkingManagerController::Arrive() {
                                 GetGameObject()->Path());
         return;
     }
-    engine::DebugLog::Error("parking level or not :{}", AsText(level->parkingLevel));
+    engine::DebugLog::Info("parking level or not :{}", AsText(level->parkingLevel));
     if (level->parkingLevel)
         ArriveInParkingLevel(*level);
     else

@@ -49,9 +49,10 @@ bool RingPickup::Count() {
         engine::DebugLog::Error("RingPickup: no hud set on {}; the ring is not counted", GetGameObject()->Path());
         return false;
     }
-    hud->ringsCollected += 1;
-    HudCounterLabel::Write(hud->ringsCollectedBar.Get(), "ringsCollectedBar", hud->ringsCollected, "RingPickup");
-    return hud->ringsCollected == hud->totalRings;
+    CollectedCounters& counters = hud->collected;
+    counters.ringsCollected += 1;
+    HudCounterLabel::Write(counters.ringsCollectedBar.Get(), "ringsCollectedBar", counters.ringsCollected, "RingPickup");
+    return counters.ringsCollected == counters.totalRings;
 }
 
 }  // namespace game

@@ -28,7 +28,7 @@ const char* kScene = R"({"name": "Sound", "objects": [
 
 // The prefab's source children, in the controller's field order.
 const std::vector<std::string> kSources = {
-    "GamePlayNormal", "GamePlayNormalAlternate", "GamePlayStunt", "GamePlayPoliceChase", "GamePlayCriminalChase",
+    "GamePlayNormal", "GamePlayNormalAlternate", "GamePlayStunt", "PoliceSiren", "GamePlayPoliceChase", "GamePlayCriminalChase",
     "ButtonClick", "Coin", "CheckPoint", "LevelComplete", "LevelFail", "GoGoGo", "CatchCar", "InHurry", "KeepQuiet",
     "OhYeah"};
 
@@ -115,7 +115,7 @@ TEST_F(SoundControllerTest, EachLevelOpensOnItsOwnTrackAndCue) {
         {"city level 2", 0, 2, R"("isCustomer": true)", {"GamePlayNormalAlternate"}},
         {"a getaway car to catch", 0, 3, R"("isCriminal": true)", {"GamePlayCriminalChase", "CatchCar"}},
         {"a spy to tail quietly", 0, 5, R"("isSpy": true)", {"GamePlayCriminalChase", "KeepQuiet"}},
-        {"the police behind", 0, 7, R"("isCop": true)", {"GamePlayPoliceChase", "GoGoGo"}},
+        {"the police behind", 0, 7, R"("isCop": true)", {"PoliceSiren", "GamePlayPoliceChase", "GoGoGo"}},
         {"a stunt course", 1, 2, R"("stuntLevel": true)", {"GamePlayStunt"}},
     };
     for (const Case& c : cases) {
@@ -132,7 +132,7 @@ TEST_F(SoundControllerTest, EachLevelOpensOnItsOwnTrackAndCue) {
         Hub().GamePlayNormalSound.Raise(false);
         Hub().GamePlayCriminalChaseSound.Raise(false);
         Hub().GamePlayPoliceChaseSound.Raise(false);
-        for (const char* music : {"GamePlayNormal", "GamePlayNormalAlternate", "GamePlayStunt", "GamePlayPoliceChase",
+        for (const char* music : {"GamePlayNormal", "GamePlayNormalAlternate", "GamePlayStunt", "PoliceSiren", "GamePlayPoliceChase",
                                   "GamePlayCriminalChase"})
             EXPECT_FALSE(Source(music).IsPlaying()) << music << " stops with the level";
     }

@@ -213,23 +213,22 @@ TEST_F(HudControllerTest, TheRatePromptButtons) {
 TEST_F(HudControllerTest, TheCountdownRunsOutIntoTheTimeOverScreenAndThenTheFailDialog) {
     HudController& hud = Open(0, 1);
     CloseObjective();  // city mode: the level controller starts 3 s
-    EXPECT_TRUE(hud.timerStart);
+    EXPECT_TRUE(hud.countdown.running);
     EXPECT_TRUE(Shown("HUD/Gauges/Timer"));
     EXPECT_TRUE(engine::DebugLog::Contains("True"));
 
     RunGameSeconds(1);
     EXPECT_EQ(TextAt("HUD/Gauges/Timer/TimerText"), "00 : 01");
-    EXPECT_FLOAT_EQ(hud.secondsTotal, hud.secondsLeft);
     RunGameSeconds(1);
     EXPECT_EQ(TextAt("HUD/Gauges/Timer/TimerText"), "00 : 00");
     EXPECT_EQ(Traced("event GameDelegates.ShowTimeOverScreen"), 0u);
     RunGameSeconds(1.05);
     EXPECT_EQ(Traced("event GameDelegates.ShowTimeOverScreen"), 1u) << "once, on the frame it reaches zero";
-    EXPECT_FALSE(hud.timerStart);
-    EXPECT_EQ(hud.secondsTotal, 0);
+    EXPECT_FALSE(hud.countdown.running);
+    EXPECT_LE(hud.countdown.secondsLeft, 0);
     EXPECT_EQ(TextAt("HUD/Gauges/Timer/TimerText"), "00 : 00");
     EXPECT_TRUE(Shown("HUD/TimeOverScreen"));
-    EXPECT_EQ(hud.levelFailType, "time");
+    EXPECT_EQ(hud.levelEnd.levelFailType, "time");
     EXPECT_TRUE(Shown("HUD/GameControls")) << "the world keeps going while the screen is up";
     EXPECT_EQ(engine::Time::TimeScale(), 1);
 
@@ -250,29 +249,30 @@ TEST_F(HudControllerTest, APickUpWithNoTimeReportsTimeOverAtOnce) {
     HudController& hud = Open(0, 2);
     CloseObjective();
     EXPECT_EQ(Traced("event LevelDelegates.TimerOver \"time_over\""), 1u);
-    EXPECT_FALSE(hud.timerStart);
+    EXPECT_FALSE(hud.countdown.running);
     EXPECT_TRUE(engine::DebugLog::Contains("False"));
     EXPECT_TRUE(Shown("HUD/Gauges/Timer")) << "the panel stays visible";
     RunGameSeconds(1);
     EXPECT_EQ(Traced("event GameDelegates.ShowTimeOverScreen"), 0u) << "no countdown runs";
 }
 
-TEST_F(HudControllerTest, StoppedTimersFreezeTheirLabelAndTheFuelGaugeSharesTheCountdown) {
+TEST_F(HudControllerTest, StoppedTimersFreezeTheirLabelAndTheFuelGaugeKeepsItsOwnTank) {
     HudController& hud = Open();
     Game().ShowTimer.Raise(100);
     Game().InitTimer.Raise();
     RunGameSeconds(0.5);
     Game().ShowFuelBar.Raise(15);
-    EXPECT_EQ(hud.secondsLeft, 15) << "one pair of counters for both";
+    EXPECT_EQ(hud.fuel.secondsLeft, 15);
+    EXPECT_NEAR(hud.countdown.secondsLeft, 99.5f, 0.05f) << "filling the tank leaves the countdown alone";
     EXPECT_TRUE(Shown("HUD/Gauges/FuelBar"));
     Game().InitFuelBar.Raise();
-    EXPECT_TRUE(hud.fuelStart);
+    EXPECT_TRUE(hud.fuel.running);
     RunGameSeconds(0.5);
     const std::string frozen = TextAt("HUD/Gauges/Timer/TimerText");
-    EXPECT_EQ(frozen, "00 : 14");
+    EXPECT_EQ(frozen, "01 : 38");
     Game().StopTimer.Raise();
-    EXPECT_FALSE(hud.timerStart);
-    EXPECT_FALSE(hud.fuelStart);
+    EXPECT_FALSE(hud.countdown.running);
+    EXPECT_FALSE(hud.fuel.running);
     RunGameSeconds(2);
     EXPECT_EQ(TextAt("HUD/Gauges/Timer/TimerText"), frozen);
 }
@@ -289,7 +289,7 @@ TEST_F(HudControllerTest, TheFuelGaugeDrainsAndReportsEveryStepOnAnEmptyTank) {
     hud.ManageFuelBar();
     hud.ManageFuelBar();
     EXPECT_EQ(FillAt("HUD/Gauges/FuelBar/Fill"), 0);
-    EXPECT_FALSE(hud.fuelStart);
+    EXPECT_FALSE(hud.fuel.running);
     EXPECT_EQ(Traced("event LevelDelegates.TimerOver \"fuel\""), 1u);
     hud.ManageFuelBar();
     EXPECT_EQ(Traced("event LevelDelegates.TimerOver \"fuel\""), 2u) << "the step does not look at fuelStart";
@@ -316,8 +316,8 @@ TEST_F(HudControllerTest, DamageDangerAndCollectedCounters) {
         EXPECT_EQ(Shown("HUD/DangerImageScreen"), flag);
     }
 
-    hud.coinsCollected = 3;
-    hud.ringsCollected = 5;
+    hud.collected.coinsCollected = 3;
+    hud.collected.ringsCollected = 5;
     Game().ShowCoinsCollectedBar.Raise();
     Game().ShowRingsCollectedBar.Raise();
     Game().ShowStuntsCollectedBar.Raise();
@@ -382,7 +382,7 @@ TEST_F(HudControllerTest, ClosingTheObjectiveStartsTheLevelByModeOrHandsOverToTh
         EXPECT_TRUE(Shown("HUD/GameControls"));
         EXPECT_EQ(Current().Find("MiniMap")->GetComponent<platform::MiniMap>()->Target().Get(), Current().Find("Taxi"));
         EXPECT_EQ(Traced("event GameDelegates.ShowTimer 3"), 1u);
-        EXPECT_TRUE(hud.timerStart);
+        EXPECT_TRUE(hud.countdown.running);
         EXPECT_TRUE(Shown("HUD/MapPanel"));
     }
     {
@@ -391,7 +391,7 @@ TEST_F(HudControllerTest, ClosingTheObjectiveStartsTheLevelByModeOrHandsOverToTh
         CloseObjective();
         EXPECT_TRUE(Shown("PhoneCall"));
         EXPECT_FALSE(Shown("HUD/GameControls"));
-        EXPECT_FALSE(hud.timerStart);
+        EXPECT_FALSE(hud.countdown.running);
         EXPECT_EQ(Traced("event GameDelegates.ShowTimer 9"), 0u);
     }
     {
@@ -401,7 +401,7 @@ TEST_F(HudControllerTest, ClosingTheObjectiveStartsTheLevelByModeOrHandsOverToTh
         EXPECT_TRUE(Shown("HUD/GameControls"));
         EXPECT_FALSE(Shown("HUD/Gauges/Timer"));
         EXPECT_FALSE(Shown("HUD/MapPanel"));
-        EXPECT_FALSE(hud.timerStart);
+        EXPECT_FALSE(hud.countdown.running);
     }
 }
 
@@ -422,9 +422,9 @@ TEST_F(HudControllerTest, PauseCreepsTheWorldAndResumeRestoresNormalSpeed) {
     EXPECT_TRUE(ads.CurrentLargeBanner());
     EXPECT_FALSE(ads.IsBannerShown());
 
-    const float before = hud.secondsLeft;
+    const float before = hud.countdown.secondsLeft;
     for (int frame = 0; frame < 60; ++frame) RunFrames(1);  // one real second
-    EXPECT_NEAR(before - hud.secondsLeft, 0.001f, 1e-5) << "the countdown creeps with the world";
+    EXPECT_NEAR(before - hud.countdown.secondsLeft, 0.001f, 1e-5) << "the countdown creeps with the world";
 
     hud.ShowRateUsDialog();
     EXPECT_TRUE(Press("HUD/PauseDialog/ResumeButton"));
@@ -442,11 +442,11 @@ TEST_F(HudControllerTest, FuelEndingTwiceShowsOneScreenAndOneFailDialog) {
     Game().ShowFuelEndedScreen.Raise();
     Game().ShowFuelEndedScreen.Raise();
     EXPECT_TRUE(Shown("HUD/FuelEndedScreen"));
-    EXPECT_TRUE(hud.failScreenShown);
-    EXPECT_EQ(hud.levelFailType, "fuel");
+    EXPECT_TRUE(hud.levelEnd.failScreenShown);
+    EXPECT_EQ(hud.levelEnd.levelFailType, "fuel");
     Game().ShowTimeOverScreen.Raise();
     EXPECT_FALSE(Shown("HUD/TimeOverScreen")) << "one failure screen per level";
-    EXPECT_EQ(hud.levelFailType, "fuel");
+    EXPECT_EQ(hud.levelEnd.levelFailType, "fuel");
 
     RunGameSeconds(2);
     RunGameSeconds(5);
@@ -548,7 +548,7 @@ TEST_F(HudControllerTest, TheCompleteDialogUnlocksTheNextLevelAndNeverLowersTheU
         EXPECT_EQ(Analytics(), std::vector<std::string>{c.event});
         EXPECT_TRUE(Shown("HUD/LevelCompleteDialog"));
         EXPECT_FALSE(Shown("HUD/GameControls"));
-        EXPECT_FALSE(Hud().timerStart) << "the countdown stops";
+        EXPECT_FALSE(Hud().countdown.running) << "the countdown stops";
         EXPECT_EQ(engine::Time::TimeScale(), 1) << "the world goes on behind the dialog";
         EXPECT_EQ(engine::Prefs().GetInt("MyCoins", 1), coins) << "the success event's raiser pays the coins";
         auto& ads = platform::LocalAdService::Instance();
@@ -682,7 +682,7 @@ TEST_F(HudControllerTest, CompletedVideosGrantTheWaitingOffersOneEachFuelThenTim
     hud.WatchVideoForDoubleReward();
     hud.WatchVideoForTime();
     hud.WatchVideoForFuel();
-    EXPECT_TRUE(hud.isFuelVideo && hud.isTimeVideo && hud.isDoubleRewardVideo);
+    EXPECT_TRUE(hud.offers.isFuelVideo && hud.offers.isTimeVideo && hud.offers.isDoubleRewardVideo);
     const char* granted[] = {"Video_Reward_For_Extra_Fuel", "Video_Reward_For_Extra_Time", "Video_Reward_For_2x"};
     for (const char* event : granted) {
         SCOPED_TRACE(event);
@@ -691,7 +691,7 @@ TEST_F(HudControllerTest, CompletedVideosGrantTheWaitingOffersOneEachFuelThenTim
         ASSERT_TRUE(ads.CompleteRewardedVideo());
         EXPECT_EQ(Analytics(), std::vector<std::string>{event});
     }
-    EXPECT_FALSE(hud.isFuelVideo || hud.isTimeVideo || hud.isDoubleRewardVideo);
+    EXPECT_FALSE(hud.offers.isFuelVideo || hud.offers.isTimeVideo || hud.offers.isDoubleRewardVideo);
     EXPECT_EQ(engine::Prefs().GetInt("MyCoins"), 400);
     EXPECT_EQ(TextAt("HUD/Gauges/CoinBar/CoinBarText"), "400");
 }
@@ -703,7 +703,7 @@ TEST_F(HudControllerTest, TheFailDialogButtonsAskForAVideoAndTheOfferWaitsWhenNo
     Game().ShowFuelEndedScreen.Raise();
     RunGameSeconds(2);
     EXPECT_TRUE(Press("HUD/LevelFailDialog/ExtraFuelOffer"));
-    EXPECT_TRUE(hud.isFuelVideo);
+    EXPECT_TRUE(hud.offers.isFuelVideo);
     EXPECT_FALSE(ads.IsRewardedShowing());
     EXPECT_TRUE(Shown("HUD/LevelFailDialog")) << "the player stays on the dialog";
 
@@ -711,8 +711,8 @@ TEST_F(HudControllerTest, TheFailDialogButtonsAskForAVideoAndTheOfferWaitsWhenNo
     ads.RequestRewardedVideo();  // the network fills the request later
     hud.WatchVideoForTime();
     ASSERT_TRUE(ads.CompleteRewardedVideo());
-    EXPECT_FALSE(hud.isFuelVideo) << "the fuel offer was first";
-    EXPECT_TRUE(hud.isTimeVideo);
+    EXPECT_FALSE(hud.offers.isFuelVideo) << "the fuel offer was first";
+    EXPECT_TRUE(hud.offers.isTimeVideo);
 }
 
 TEST_F(HudControllerTest, ExtraFuelContinuesTheLevelAndASecondEmptyTankFailsAgain) {
@@ -730,9 +730,9 @@ TEST_F(HudControllerTest, ExtraFuelContinuesTheLevelAndASecondEmptyTankFailsAgai
     EXPECT_TRUE(Shown("HUD/GameControls"));
     EXPECT_TRUE(Shown("HUD/Gauges/FuelBar"));
     EXPECT_EQ(FillAt("HUD/Gauges/FuelBar/Fill"), 1);
-    EXPECT_EQ(hud.secondsLeft, 15);
-    EXPECT_TRUE(hud.fuelStart);
-    EXPECT_FALSE(hud.failScreenShown);
+    EXPECT_EQ(hud.fuel.secondsLeft, 15);
+    EXPECT_TRUE(hud.fuel.running);
+    EXPECT_FALSE(hud.levelEnd.failScreenShown);
     EXPECT_EQ(engine::Time::TimeScale(), 1);
     EXPECT_FLOAT_EQ(engine::Time::FixedDeltaTime(), 0.02f);
     EXPECT_FALSE(hud.levelController->timeOver) << "the level can still be won";
@@ -753,9 +753,9 @@ TEST_F(HudControllerTest, ExtraTimeRunsTheCountdownAgainFromFifteenSeconds) {
 
     EXPECT_FALSE(Shown("HUD/LevelFailDialog"));
     EXPECT_TRUE(Shown("HUD/GameControls"));
-    EXPECT_TRUE(hud.timerStart);
-    EXPECT_EQ(hud.secondsLeft, 15);
-    EXPECT_TRUE(hud.levelFailType.empty()) << "the failure is over";
+    EXPECT_TRUE(hud.countdown.running);
+    EXPECT_EQ(hud.countdown.secondsLeft, 15);
+    EXPECT_TRUE(hud.levelEnd.levelFailType.empty()) << "the failure is over";
     RunFrames(1);
     EXPECT_EQ(TextAt("HUD/Gauges/Timer/TimerText"), "00 : 14");
     EventTrace::Clear();
@@ -822,7 +822,7 @@ TEST_F(HudControllerTest, WithoutHubsOrReferencesEachOperationNamesWhatIsMissing
     hud.InitTimer();
     engine::DebugLog::ClearCaptured();
     RunGameSeconds(3);
-    EXPECT_EQ(engine::DebugLog::Count("no Text on the first child of timer", engine::LogLevel::Error), 1u)
+    EXPECT_EQ(engine::DebugLog::Count("no Text named TimerText in timer", engine::LogLevel::Error), 1u)
         << "one line for the whole countdown";
     EXPECT_TRUE(engine::DebugLog::Contains("no levelFailDialog set on /HUD")) << "the fail dialog still comes";
 }

@@ -35,7 +35,7 @@ TEST_F(CoinPickupTest, APickupChimesFliesCountsAndVanishesAfterOneGameSecond) {
     EXPECT_EQ(Raised("event SoundDelegate.CoinCollectedSound"), 1);
     EXPECT_TRUE(Coin("Coin_A").GetComponent<engine::Animation>()->IsPlaying("fly"));
     EXPECT_FALSE(Takeable("Coin_A"));
-    EXPECT_EQ(Hud().coinsCollected, 1);
+    EXPECT_EQ(Hud().collected.coinsCollected, 1);
     EXPECT_EQ(Count("CoinBar"), "1");
 
     RunGameSeconds(0.9);
@@ -52,7 +52,7 @@ TEST_F(CoinPickupTest, ACoinCountsOnceAndAllCoinsCompleteNothing) {
     DriveInto("Coin_A");  // its colliders are off: nothing more
     DriveInto("Coin_B");
     RunGameSeconds(4);
-    EXPECT_EQ(Hud().coinsCollected, 2);
+    EXPECT_EQ(Hud().collected.coinsCollected, 2);
     EXPECT_EQ(Count("CoinBar"), "2");
     EXPECT_EQ(Raised("event SoundDelegate.CoinCollectedSound"), 2);
     EXPECT_FALSE(CompleteDialogShown());
@@ -61,7 +61,7 @@ TEST_F(CoinPickupTest, ACoinCountsOnceAndAllCoinsCompleteNothing) {
 
 TEST_F(CoinPickupTest, OnlyThePlayersVehicleTakesACoin) {
     Move("Walker", "Coin_A");
-    EXPECT_EQ(Hud().coinsCollected, 0);
+    EXPECT_EQ(Hud().collected.coinsCollected, 0);
     EXPECT_TRUE(Takeable("Coin_A"));
     EXPECT_EQ(Raised("event SoundDelegate.CoinCollectedSound"), 0);
 }

@@ -178,7 +178,7 @@ TEST_F(ParkingManagerControllerTest, TheArrivalReportsByLevelKindPointKindAndCut
         ArriveAt(spot);
         const std::string other = &c.report == &kCustomer ? kDestination : kCustomer;
         EXPECT_EQ(engine::DebugLog::Count(std::string("parking level or not :") + (c.setup.parkingLevel ? "true" : "false"),
-                                          engine::LogLevel::Error),
+                                          engine::LogLevel::Info),
                   1u);
         if (!c.cutScene) {
             EXPECT_EQ(Count(c.report), 1);

@@ -35,7 +35,7 @@ TEST_F(RingPickupTest, APassedRingChimesHidesAndCounts) {
     EXPECT_FALSE(ring.GetComponent<engine::BoxCollider>()->Enabled());
     EXPECT_FALSE(ring.GetChild(0)->ActiveSelf());
     EXPECT_TRUE(ring.ActiveSelf());
-    EXPECT_EQ(Hud().ringsCollected, 1);
+    EXPECT_EQ(Hud().collected.ringsCollected, 1);
     EXPECT_EQ(Count("RingsBar"), "1");
 }
 
@@ -63,7 +63,7 @@ TEST_F(RingPickupTest, OnlyTheRingThatMeetsTheTotalExactlyCompletes) {
         Open(Rings(c.rings), c.total);
         PassRings(c.rings);
         RunGameSeconds(4);
-        EXPECT_EQ(Hud().ringsCollected, c.rings) << "rings past the total still count";
+        EXPECT_EQ(Hud().collected.ringsCollected, c.rings) << "rings past the total still count";
         EXPECT_EQ(Count("RingsBar"), std::to_string(c.rings));
         EXPECT_EQ(Completions(), c.completions);
     }

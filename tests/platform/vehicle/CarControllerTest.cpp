@@ -168,6 +168,21 @@ TEST_F(CarControllerTest, TheThrottleCrossfadesTheIdleAndLoadLayersAndBothRiseWi
     EXPECT_LT(load->gain, 0.5f);
 }
 
+// The player's taxi is a copy of a template: the copy must rev its own sources, which sit on
+// children that are copied after the car itself.
+TEST_F(CarControllerTest, ACopiedCarFeedsItsOwnCopiedSounds) {
+    NewScene();
+    CarController* car = AddCar();
+    auto* hum = Current().CreateObject("Hum", car->GetGameObject())->AddComponent<engine::AudioSource>();
+    car->engineRunningSound.Reset(hum);
+    car->squealSound.Reset(hum);
+    engine::GameObject* copy = engine::GameObject::Instantiate(car->GetGameObject(), Vec3{5, 0, 0}, engine::Quat::Identity());
+    auto* copiedCar = copy->GetComponent<CarController>();
+    auto* copiedHum = copy->GetChild(0)->GetComponent<engine::AudioSource>();
+    EXPECT_EQ(copiedCar->engineRunningSound.Get(), copiedHum);
+    EXPECT_EQ(copiedCar->squealSound.Get(), copiedHum);
+}
+
 TEST_F(CarControllerTest, TheTyresSquealUnderTheHandBrakeAtSpeedOnly) {
     NewScene();
     CarController* car = AddCar();

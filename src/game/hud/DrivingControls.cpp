@@ -1,0 +1,54 @@
+#include "game/hud/DrivingControls.h"
+
+#include "engine/log/DebugLog.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "platform/vehicle/VehicleKit.h"
+
+namespace game {
+
+void DrivingControls::Press(Pedal pedal, engine::Scene& scene) {
+    pedalUntil_[pedal] = engine::Time::RealNow() + kPedalPulseSeconds;
+    pedalsLive_ = true;
+    Drive(scene);  // a tap acts on this frame already
+}
+
+void DrivingControls::Update(engine::Scene& scene) {
+    HoldTouchedPedals();
+    if (pedalsLive_) Drive(scene);
+}
+
+void DrivingControls::HoldTouchedPedals() {
+    static constexpr const char* kPedalButtons[kPedalCount] = {"SteerLeft", "SteerRight", "Gas", "Brake"};
+    engine::GameObject* controls = gameControls.Get();
+    if (!controls || !controls->ActiveInHierarchy()) return;
+    for (int pedal = 0; pedal < kPedalCount; ++pedal) {
+        engine::GameObject* object = controls->FindChild(kPedalButtons[pedal]);
+        auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
+        if (button && button->IsHeld()) {
+            pedalUntil_[pedal] = engine::Time::RealNow() + kPedalPulseSeconds;
+            pedalsLive_ = true;
+        }
+    }
+}
+
+// Runs while a pedal is held; the last run, with every pedal released, leaves the inputs at zero.
+void DrivingControls::Drive(engine::Scene& scene) {
+    platform::CarController* vehicle = vehicle_.Get();
+    if (!vehicle) {
+        vehicle = platform::VehicleKit::FindPlayerVehicle(&scene);
+        vehicle_.Reset(vehicle);
+    }
+    if (!vehicle) {
+        engine::DebugLog::Error("HudController: no player vehicle in the scene; the pedals drive nothing");
+        pedalsLive_ = false;
+        return;
+    }
+    const double now = engine::Time::RealNow();
+    auto held = [&](Pedal pedal) { return pedalUntil_[pedal] > now; };
+    const float steer = (held(kSteerRight) ? 1.0f : 0.0f) - (held(kSteerLeft) ? 1.0f : 0.0f);
+    vehicle->SetInput(steer, held(kGas) ? 1.0f : 0.0f, held(kBrake) ? 1.0f : 0.0f);
+    pedalsLive_ = held(kSteerLeft) || held(kSteerRight) || held(kGas) || held(kBrake);
+}
+
+}  // namespace game

@@ -1,0 +1,38 @@
+#pragma once
+#include "engine/object/Ref.h"
+#include "game/hud/HudPart.h"
+#include "platform/vehicle/CarController.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace game {
+
+// The on-screen driving controls. Each tap on a pedal holds its input on the player's vehicle
+// for kPedalPulseSeconds of real time, so taps repeated while a finger stays down drive on.
+class DrivingControls : public HudPart {
+public:
+    enum Pedal { kSteerLeft, kSteerRight, kGas, kBrake, kPedalCount };
+    static constexpr double kPedalPulseSeconds = 0.3;
+
+    using HudPart::HudPart;
+
+    void Show(bool shown) { SetShown(gameControls, "gameControls", shown); }
+    bool IsShown() const { return HudPart::IsShown(gameControls); }
+    void Press(Pedal pedal, engine::Scene& scene);
+    // Once a frame: a finger resting on a pedal keeps it down, as a tap does for a moment.
+    void Update(engine::Scene& scene);
+
+    engine::Ref<engine::GameObject> gameControls;
+
+private:
+    void HoldTouchedPedals();
+    void Drive(engine::Scene& scene);
+
+    double pedalUntil_[kPedalCount] = {};
+    bool pedalsLive_ = false;
+    engine::Ref<platform::CarController> vehicle_;
+};
+
+}  // namespace game
