@@ -746,6 +746,44 @@ SCENE_SPRITES = {
 }
 
 
+# --- Building facades (embedded in the building models by tools/make-models.py) ----------------
+# One cell of a facade each: a window and the wall round it, repeated over the walls by the
+# models' texture coordinates. Near white walls: the building's paint colour tints them.
+
+def facade_cell(size, wall, frame, glass, window, seed, lit=0.0):
+    """window: (x0, y0, x1, y1) as fractions of the cell, y from the top."""
+    x0, y0, x1, y1 = (int(round(v * size)) for v in window)
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            inside = x0 <= x < x1 and y0 <= y < y1
+            edge = inside and (x < x0 + 2 or x >= x1 - 2 or y < y0 + 2 or y >= y1 - 2)
+            if edge:
+                c = frame
+            elif inside:
+                # Glass: lighter at the top (sky reflection), now and then a lit room.
+                t = (y - y0) / max(1, y1 - y0)
+                c = mix(mix(glass, (255, 255, 255), 0.35), glass, t)
+                if noise(x // 8, y // 8, seed) < lit:
+                    c = mix(c, (250, 220, 150), 0.6)
+            else:
+                grain = 0.93 + 0.07 * noise(x, y, seed + 1)
+                c = tuple(v * grain for v in wall)
+            row.append((clamp(c[0]), clamp(c[1]), clamp(c[2]), 255))
+        rows.append(row)
+    return rows
+
+
+FACADES = {
+    "facade_office": lambda: facade_cell(64, (236, 234, 228), (90, 94, 100), (70, 110, 150), (0.12, 0.18, 0.88, 0.82), 21, 0.08),
+    "facade_tower": lambda: facade_cell(64, (225, 228, 232), (120, 126, 134), (60, 96, 140), (0.04, 0.08, 0.96, 0.92), 22, 0.05),
+    "facade_brick": lambda: facade_cell(64, (230, 214, 200), (245, 245, 240), (60, 80, 100), (0.28, 0.22, 0.72, 0.78), 23, 0.15),
+    "facade_warehouse": lambda: facade_cell(64, (232, 232, 228), (150, 150, 150), (80, 95, 110), (0.2, 0.1, 0.8, 0.3), 24, 0.0),
+    "facade_hall": lambda: facade_cell(64, (240, 236, 226), (200, 196, 186), (70, 85, 105), (0.3, 0.12, 0.7, 0.9), 25, 0.1),
+}
+
+
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "assets")

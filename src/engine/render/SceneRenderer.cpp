@@ -9,6 +9,8 @@
 #include "engine/render/InterpolationSystem.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelPose.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTargetLibrary.h"
 #include "engine/render/ShaderSources.h"
 #include "engine/render/SpriteRenderer.h"
@@ -56,6 +58,9 @@ SceneRenderer::~SceneRenderer() {
     if (whiteTexture_ && Gl().loaded && context_ == Gl().context) Gl().DeleteTextures(1, &whiteTexture_);
     if (context_ != Gl().context) {
         meshes_.Forget();
+        models_.Forget();
+        sky_.Forget();
+        particles_.Forget();
         shadowMap_.Forget();
         scaled_.Forget();
     }
@@ -70,6 +75,8 @@ bool SceneRenderer::Initialize() {
     }
     if (!Build()) return false;
     cameras_.reserve(8);
+    particleSystems_.reserve(64);
+    bones_.reserve(2048);
     items_.reserve(1024);
     opaque_.reserve(1024);
     transparent_.reserve(256);
@@ -89,9 +96,12 @@ bool SceneRenderer::Build() {
           surface_.Uniform("uTexture"),       surface_.Uniform("uShadowMap"),     surface_.Uniform("uToLight"),
           surface_.Uniform("uLightColor"),    surface_.Uniform("uAmbient"),       surface_.Uniform("uShadowStrength"),
           surface_.Uniform("uUnlit"),         surface_.Uniform("uEye"),           surface_.Uniform("uFogColor"),
-          surface_.Uniform("uFog")};
+          surface_.Uniform("uFog"),           surface_.Uniform("uBones"),         surface_.Uniform("uSkinned"),
+          surface_.Uniform("uSwitchedGlow")};
     shadowModel_ = shadow_.Uniform("uModel");
     shadowViewProjection_ = shadow_.Uniform("uLightViewProjection");
+    shadowBones_ = shadow_.Uniform("uBones");
+    shadowSkinned_ = shadow_.Uniform("uSkinned");
     unlitU_ = {unlit_.Uniform("uModel"), unlit_.Uniform("uViewProjection"), unlit_.Uniform("uUvTransform"),
                unlit_.Uniform("uColor"), unlit_.Uniform("uTexture")};
     whiteTexture_ = MakeWhiteTexture();
@@ -106,6 +116,9 @@ void SceneRenderer::Recreate() {
     shadow_.Forget();
     unlit_.Forget();
     meshes_.Forget();
+    models_.Forget();
+    sky_.Forget();
+    particles_.Forget();
     shadowMap_.Forget();
     scaled_.Forget();
     whiteTexture_ = 0;
@@ -135,6 +148,9 @@ void SceneRenderer::Render(Scene& scene, int width, int height, float stepFracti
     for (const Camera* camera : cameras_)
         if (!camera->targetTexture.empty()) RenderTargetLibrary::Get(camera->targetTexture);
     Gather(scene, stepFraction);
+    particleSystems_.clear();
+    scene.FindAllActive(particleSystems_);
+    std::erase_if(particleSystems_, [](const ParticleSystem* p) { return !p->Enabled() || p->Particles().empty(); });
     Sun sun = FindSun(scene);
     Camera* main = Camera::Main(scene);
     shadowsDrawn_ = sun.shadows && shadowsAllowed_ && main;
@@ -174,6 +190,7 @@ Mat4 SceneRenderer::ObjectMatrix(const GameObject& object, float stepFraction) c
 
 void SceneRenderer::Gather(Scene& scene, float stepFraction) {
     items_.clear();
+    bones_.clear();
     auto* visibility = scene.FindSystem<VisibilitySystem>();
     if (!visibility) return;
     for (Renderer* renderer : visibility->Renderers()) {
@@ -185,6 +202,10 @@ void SceneRenderer::Gather(Scene& scene, float stepFraction) {
 }
 
 void SceneRenderer::AddMesh(MeshRenderer& renderer, const Mat4& model) {
+    if (const Model* file = renderer.GetModel()) {
+        AddModel(renderer, *file, model);
+        return;
+    }
     const Material& material = renderer.DrawnMaterial();
     DrawItem& item = items_.emplace_back();
     item.model = model;
@@ -201,6 +222,44 @@ void SceneRenderer::AddMesh(MeshRenderer& renderer, const Mat4& model) {
     item.radius = renderer.BoundsRadius();
     item.castShadows = renderer.castShadows;
     item.transparent = material.color.a < 0.999f;
+}
+
+void SceneRenderer::AddModel(MeshRenderer& renderer, const Model& model, const Mat4& matrix) {
+    const Material& material = renderer.DrawnMaterial();
+    const ModelPose* pose = renderer.CurrentPose();
+    int boneOffset = -1;
+    const int boneCount = static_cast<int>(model.bones.size());
+    // A model drawn at rest needs no bones: its vertices already sit in their rest places.
+    if (pose && boneCount > 1 && bones_.size() + boneCount <= bones_.capacity()) {
+        boneOffset = static_cast<int>(bones_.size());
+        bones_.resize(bones_.size() + boneCount);
+        pose->BoneMatrices(&bones_[boneOffset]);
+    }
+    const Vec3 scale = renderer.GetTransform().LossyScale();
+    const float radius = renderer.boundsRadius > 0
+                             ? renderer.boundsRadius
+                             : model.radius * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+    for (const auto& part : models_.Get(model)) {
+        DrawItem& item = items_.emplace_back();
+        item.model = matrix;
+        item.mesh = &part.mesh;
+        item.color = material.color;
+        item.texture = part.texture ? part.texture : whiteTexture_;
+        item.center = matrix.Translation();
+        item.radius = radius;
+        item.castShadows = renderer.castShadows;
+        item.transparent = material.color.a < 0.999f;
+        item.boneOffset = boneOffset;
+        item.boneCount = boneCount;
+        item.switchedGlow = pose ? pose->switchedLights : 0;
+    }
+}
+
+void SceneRenderer::SetBones(const DrawItem& item, GLint bonesUniform, GLint skinnedUniform) {
+    auto& gl = Gl();
+    const bool skinned = item.boneOffset >= 0;
+    gl.Uniform1f(skinnedUniform, skinned ? 1.0f : 0.0f);
+    if (skinned) gl.UniformMatrix4fv(bonesUniform, item.boneCount, GL_FALSE, bones_[item.boneOffset].m);
 }
 
 void SceneRenderer::AddSprite(SpriteRenderer& renderer, const Mat4& model) {
@@ -248,6 +307,7 @@ void SceneRenderer::RenderShadows(const Sun& sun, const Camera* main) {
     for (const DrawItem& item : items_) {
         if (!item.castShadows || item.transparent || !shadowMap_.Covers(item.center, item.radius)) continue;
         gl.UniformMatrix4fv(shadowModel_, 1, GL_FALSE, item.model.m);
+        SetBones(item, shadowBones_, shadowSkinned_);
         gl.BindVertexArray(item.mesh->vertexArray);
         gl.DrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
@@ -289,6 +349,8 @@ void SceneRenderer::RenderCamera(const Camera& camera, int width, int height, bo
     view.viewProjection = projection * Mat4::View(view.pose);
     const Frustum frustum(view.pose, lens);
 
+    if (!toTarget && camera.sky && !camera.orthographic && clearColor)
+        stats_.drawCalls += sky_.Draw(view.pose, camera.fieldOfView, aspect, camera.clearColor, -sun.direction.Normalized(), sun.color);
     if (toTarget) PrepareUnlit(view);
     else PrepareSurface(view, sun);
     auto draw = [&](const DrawItem& item) { toTarget ? DrawUnlit(item, view) : Draw(item, view); };
@@ -307,15 +369,18 @@ void SceneRenderer::RenderCamera(const Camera& camera, int width, int height, bo
     // Nearest first: what they hide is rejected by depth before the fragment shader runs.
     std::sort(opaque_.begin(), opaque_.end(), [&](const auto* a, const auto* b) { return distance(a) < distance(b); });
     for (const DrawItem* item : opaque_) draw(*item);
-    if (transparent_.empty()) return;
-    std::sort(transparent_.begin(), transparent_.end(),
-              [&](const auto* a, const auto* b) { return distance(a) > distance(b); });
-    gl.Enable(GL_BLEND);
-    gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    gl.DepthMask(GL_FALSE);
-    for (const DrawItem* item : transparent_) draw(*item);
-    gl.DepthMask(GL_TRUE);
-    gl.Disable(GL_BLEND);
+    if (!transparent_.empty()) {
+        std::sort(transparent_.begin(), transparent_.end(),
+                  [&](const auto* a, const auto* b) { return distance(a) > distance(b); });
+        gl.Enable(GL_BLEND);
+        gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        gl.DepthMask(GL_FALSE);
+        for (const DrawItem* item : transparent_) draw(*item);
+        gl.DepthMask(GL_TRUE);
+        gl.Disable(GL_BLEND);
+    }
+    // Effects show on the screen only, not on the minimap.
+    if (!toTarget && !particleSystems_.empty()) stats_.drawCalls += particles_.Draw(particleSystems_, view.viewProjection, view.pose);
 }
 
 void SceneRenderer::PrepareSurface(const View& view, const Sun& sun) {
@@ -392,6 +457,8 @@ void SceneRenderer::Draw(const DrawItem& item, const View& view) {
     gl.Uniform4f(u_.color, item.color.r, item.color.g, item.color.b, item.color.a);
     gl.Uniform4f(u_.uvTransform, item.uvTransform[0], item.uvTransform[1], item.uvTransform[2], item.uvTransform[3]);
     gl.Uniform1f(u_.unlit, isSprite ? 1.0f : 0.0f);
+    gl.Uniform1f(u_.switchedGlow, item.switchedGlow);
+    SetBones(item, u_.bones, u_.skinned);
     gl.BindTexture(GL_TEXTURE_2D, item.texture);
     if (item.mesh->doubleSided) gl.Disable(GL_CULL_FACE);
     else gl.Enable(GL_CULL_FACE);

@@ -61,6 +61,10 @@ GLuint TextureLibrary::TextureOf(std::string_view name, const std::filesystem::p
 GLuint TextureLibrary::Load(std::string_view name, const std::filesystem::path& assetDir) {
     PngReader::Image image;
     if (!PngReader::Read(assetDir / "textures" / (std::string(name) + ".png"), image)) return 0;
+    return Upload(image);
+}
+
+GLuint TextureLibrary::Upload(const PngReader::Image& image) {
     // GL's first row is v = 0, the bottom of a face: flip so the picture stands upright.
     const size_t rowBytes = static_cast<size_t>(image.width) * 4;
     std::vector<uint8_t> flipped(image.rgba.size());
@@ -72,9 +76,10 @@ GLuint TextureLibrary::Load(std::string_view name, const std::filesystem::path& 
     gl.BindTexture(GL_TEXTURE_2D, texture);
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
-    // No mipmaps (the GL table has no generator): linear filtering, repeating so the scrolling
-    // surfaces and tiled roads wrap.
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    // Trilinear: distant roads and facades fade into their averages instead of shimmering.
+    // Repeating, so the scrolling surfaces and tiled roads wrap.
+    gl.GenerateMipmap(GL_TEXTURE_2D);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);

@@ -6,14 +6,15 @@
 #include <vector>
 
 #include "engine/render/GlApi.h"
+#include "engine/render/PngReader.h"
 
 namespace engine {
 
 // Image textures by asset name: "ui/timer_panel" is <asset dir>/textures/ui/timer_panel.png,
-// read and uploaded on first use, then kept. A name that fails (missing file, a PNG we do not
-// read) logs one error line once and answers 0 from then on, so its surface keeps its flat
-// colour. Rows go up bottom first like the render targets', so v = 0 is the image's bottom and
-// both kinds of texture are sampled the same way.
+// read and uploaded on first use, then kept. A name that fails (missing file, a broken PNG)
+// logs one error line once and answers 0 from then on, so its surface keeps its flat colour.
+// Rows go up bottom first like the render targets', so v = 0 is the image's bottom and both
+// kinds of texture are sampled the same way. Textures carry mipmaps and are sampled trilinear.
 class TextureLibrary {
 public:
     // The texture for `name`, 0 when it cannot be had or when no GL context is loaded
@@ -26,6 +27,8 @@ public:
     static bool IsOpaque(GLuint texture);
     // Deletes every texture and forgets every name (the GL context is about to go).
     static void Release();
+    // Uploads a decoded image with its mipmaps (model files bring their own images).
+    static GLuint Upload(const PngReader::Image& image);
     // Forgets every texture without deleting it: its context is gone. Done by itself when a
     // new context is loaded; each texture is read and uploaded again on use.
     static void Forget();

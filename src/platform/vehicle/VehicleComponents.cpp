@@ -6,6 +6,7 @@
 #include "platform/vehicle/EngineHum.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "platform/vehicle/KeyboardDriving.h"
+#include "platform/vehicle/WheelVisuals.h"
 
 namespace platform {
 
@@ -14,6 +15,7 @@ void RegisterVehicleComponents() {
     engine::ComponentRegistry::Register<FollowCamera>();
     engine::ComponentRegistry::Register<Dashboard>();
     engine::ComponentRegistry::Register<KeyboardDriving>();
+    engine::ComponentRegistry::Register<WheelVisuals>();
     engine::ComponentRegistry::Register<EngineHum>();
 
     // The HUD's camera button, and a reset button or scenario script for a stuck car.
