@@ -1,5 +1,5 @@
 # The two commands of README.md: `make play` and `make test`.
-.PHONY: play test test-arm64 build deps bench demo
+.PHONY: play test test-arm64 build deps bench demo fuzz fuzz-build
 
 # Tests wait on the disk now and then (the settings store writes through), so twice as many as
 # there are cores keeps a small machine busy without crowding it.
@@ -16,7 +16,8 @@ build: deps
 play: build
 	bash scripts/play
 
-# Optimised, then with the sanitizers, then cross-built for 64-bit ARM and run under qemu.
+# Optimised, then with the sanitizers, then cross-built for 64-bit ARM and run under qemu, then
+# each fuzz target for 60 s (all six at once, built with clang).
 test: deps
 	cmake --preset dev
 	cmake --build --preset dev
@@ -25,6 +26,8 @@ test: deps
 	cmake --build --preset asan
 	ctest --preset asan -j $(TEST_JOBS)
 	$(MAKE) --no-print-directory arm64-tests
+	$(MAKE) --no-print-directory fuzz-build
+	bash scripts/fuzz 60 6
 
 # The ARM64 part alone: the unit tests, the scenario scripts and the shell checks (the fifteen
 # autoplay levels among them) under qemu-aarch64.
@@ -35,6 +38,16 @@ arm64-tests:
 	cmake --preset arm64
 	cmake --build --preset arm64
 	ctest --preset arm64 -j $(TEST_JOBS)
+
+# The libFuzzer targets of fuzz/, built with clang (the fuzz preset).
+fuzz-build: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+
+# Each of the six fuzz targets for FUZZ_SECONDS (default 300 s), two at a time: about 15 minutes.
+FUZZ_SECONDS ?= 300
+fuzz: fuzz-build
+	bash scripts/fuzz $(FUZZ_SECONDS) 2
 
 bench: build
 	./build/dev/bench/citycab_bench

@@ -27,17 +27,19 @@ TAXI_PAINTS = {
 
 # The sprites the HUD prefab names (assets/prefabs/hud/HUD.json); "MiniMap" is a camera's
 # render target, not a file.
+# The HUD's icons (pause, camera, steering, pedals, horn, reset, the fail reasons) are drawn by
+# tools/make-icons.py; these are its panels and bars.
 HUD_SPRITES = [
-    "brake_pedal", "button", "button_video", "camera", "coin_bar", "coin_counter", "damage_fill",
+    "button", "button_video", "coin_bar", "coin_counter", "damage_fill",
     "damage_frame", "danger_alarm", "danger_calm", "danger_overlay", "dialog_complete", "dialog_fail",
-    "dialog_objective", "dialog_pause", "dialog_rate", "fail_icon", "fuel_fill", "fuel_frame",
-    "gas_pedal", "loading_background", "pause", "ring_counter", "screen_fuel_ended",
-    "screen_time_over", "steer_left", "steer_right", "stunt_counter", "task_panel", "timer_panel",
+    "dialog_objective", "dialog_pause", "dialog_rate", "fuel_fill", "fuel_frame",
+    "loading_background", "ring_counter", "screen_fuel_ended",
+    "screen_time_over", "stunt_counter", "task_panel", "timer_panel",
 ]
 # Bars are filled by their fill amount: square ends so a part-filled bar does not look rounded off.
 SQUARE_SPRITES = {"fuel_fill", "damage_fill", "loading_background", "danger_overlay"}
-# Round buttons.
-ROUND_SPRITES = {"pause", "camera"}
+# Round buttons: none left here (the icons are drawn by make-icons.py).
+ROUND_SPRITES = set()
 
 
 def png(width, height, pixels):

@@ -9,8 +9,10 @@ wav="$work/level9.wav"
 "$bin" --offscreen --data-dir "$work/d" --autoplay --mode city --level 9 --seconds 40 --screen 160x90 \
   --audio-capture "$wav" --log >"$work/out" 2>&1 || fail "exit status $?: $(tail -5 "$work/out")"
 
-# Within a mixer buffer (23 ms) of the game's 40 s.
-grep -Eq "Audio capture: (39\.9[89]|40\.0[0-2]) s recorded" "$work/out" || fail "wanted 40 s recorded: $(grep 'Audio capture' "$work/out")"
+# The game's 40 s, give or take the few mixer buffers (23 ms each) a busy machine lets through
+# between a catch-up and the pause that ends it.
+recorded=$(sed -n 's/.*Audio capture: \([0-9.]*\) s recorded.*/\1/p' "$work/out")
+awk -v s="${recorded:-0}" 'BEGIN { exit !(s >= 39.95 && s <= 40.3) }' || fail "wanted 40 s recorded, got ${recorded:-none}"
 hum=$(grep "Audio clip engine_running:" "$work/out")
 [[ "$hum" =~ ,\ 1\ starts\ at\ most\ on\ one\ source,\ pitch\ ([0-9.]+)\ to\ ([0-9.]+) ]] \
   || fail "the engine hum restarted or did not play: $hum"

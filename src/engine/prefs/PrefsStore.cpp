@@ -101,6 +101,12 @@ void PrefsStore::Open() {
     mayReopen_ = true;
     if (!CreateParentFolder(false)) return;
     PrefsDatabase::OpenResult result = OpenDatabase();
+    if (result == PrefsDatabase::OpenResult::Ready && database_.IsReadOnly()) {
+        // Read, but no write could succeed: the same as any other trouble, tried again later.
+        database_.Close();
+        ReportTrouble("it is read-only; its settings were read, the file is left as it is");
+        return;
+    }
     if (result == PrefsDatabase::OpenResult::Ready) return;
     std::error_code error;
     bool present = fs::exists(fs::symlink_status(file_, error));
@@ -146,7 +152,8 @@ bool PrefsStore::Reopen() {
     auto result = database_.Open(file_, [this](const PrefsDatabase::Row& row) {
         if (!unsaved_.contains(row.key)) AddRow(row);
     });
-    if (result == PrefsDatabase::OpenResult::Ready) return true;
+    if (result == PrefsDatabase::OpenResult::Ready && !database_.IsReadOnly()) return true;
+    database_.Close();
     // A file that only now reads as damaged is not set aside mid-session: next start decides.
     if (result == PrefsDatabase::OpenResult::Damaged) mayReopen_ = false;
     return false;
@@ -199,6 +206,7 @@ void PrefsStore::ReportTrouble(std::string trouble) {
     trouble_ = std::move(trouble);
     DebugLog::Error("Settings file {}: {}; changes hold for this session and saving is retried", file_.string(),
                     trouble_);
+    if (troubleListener_) troubleListener_(trouble_);
 }
 
 const PrefsStore::Entry* PrefsStore::Find(std::string_view key) const {

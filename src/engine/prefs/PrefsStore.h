@@ -44,6 +44,9 @@ public:
     bool IsPersistent() const { return database_.IsOpen(); }
     // Why changes are not reaching the file right now; empty while they are.
     const std::string& Trouble() const { return trouble_; }
+    // Told once when a spell of trouble begins (for a notice on screen); trouble found while
+    // opening is already in Trouble() by the time anyone can listen.
+    void SetTroubleListener(std::function<void(const std::string&)> listener) { troubleListener_ = std::move(listener); }
 
     // Used through PrefsTransaction; they nest, and only the outermost Commit writes.
     void BeginTransaction();
@@ -84,6 +87,7 @@ private:
     EntryMap entries_;
     std::set<std::string, std::less<>> unsaved_;   // keys changed in memory and not yet on disk
     std::string trouble_;
+    std::function<void(const std::string&)> troubleListener_;
     int transactionDepth_ = 0;
     bool checkpointPending_ = false;
     bool mayReopen_ = false;   // the file was left alone, not set aside: try it again later
