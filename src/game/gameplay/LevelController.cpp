@@ -10,6 +10,7 @@
 #include "game/core/LevelDelegates.h"
 #include "game/core/SavedProgress.h"
 #include "game/core/VehicleDelegates.h"
+#include "game/hud/HudController.h"
 #include "game/world/Passenger.h"
 #include "game/world/RiderController.h"
 
@@ -229,6 +230,8 @@ void LevelController::TimeOver(std::string_view timeType) {
 void LevelController::Win() {
     GameDelegates* game = Hub<GameDelegates>("the level cannot be won");
     if (!game) return;
+    const HudController* hud = HudController::Of(GetScene());
+    if (hud && hud->LevelOver()) return;  // failed (or won) already: a level ends once
     engine::PrefsTransaction win(engine::Prefs());   // the unlock and the coins, in one commit
     game->ShowLevelSuccessDialog.Raise();
     game->UpdateCoinBar.Raise(kWinCoins);

@@ -10,12 +10,14 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "engine/time/TimeScaleRequests.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameDelegates.h"
 #include "game/core/LevelDelegates.h"
 #include "game/core/LevelModel.h"
 #include "game/core/SavedProgress.h"
 #include "game/core/SoundDelegate.h"
+#include "game/core/TimeScalePriority.h"
 #include "platform/ads/AdsUtility.h"
 #include "platform/ads/LocalAdService.h"
 #include "platform/analytics/CustomAnalytics.h"
@@ -135,9 +137,15 @@ void HudController::SubscribeHandlers() {
 }
 
 // Scaled time: pause and the fail dialog slow the countdown down with the world.
+// The countdown's end is the level controller's to judge: it shows the time-over screen, or wins
+// a chase that was to be survived, and takes no delivery after it.
 void HudController::Update() {
-    if (countdown.running && countdown.Tick(engine::Time::DeltaTime()))
-        if (GameDelegates* game = GameHub("the time-over screen is not raised")) game->ShowTimeOverScreen.Raise();
+    if (countdown.running && countdown.Tick(engine::Time::DeltaTime())) {
+        if (LevelDelegates* level = LevelDelegates::Instance())
+            level->TimerOver.Raise("time");
+        else
+            engine::DebugLog::Error("HudController: no LevelDelegates hub in the scene; \"time\" is not reported");
+    }
     controls.Update(*GetScene());
 }
 
@@ -173,9 +181,19 @@ void HudController::ManageFuelBar() {
         engine::DebugLog::Error("HudController: no LevelDelegates hub in the scene; \"fuel\" is not reported");
 }
 
+// For scripts and the way out of a level: 1 drops every standing request, anything else holds
+// the world at that speed as a dialog would.
 void HudController::SetTimeScale(float timeScale) {
-    engine::Time::SetTimeScale(timeScale);
-    engine::Time::SetFixedDeltaTime(kNormalFixedStep * timeScale);
+    if (timeScale == 1) {
+        engine::TimeScaleRequests::Clear();
+        return;
+    }
+    engine::TimeScaleRequests::Request(this, TimeScalePriority::kDialog, timeScale, kNormalFixedStep * timeScale);
+}
+
+void HudController::HoldWorld(const void* dialog) {
+    engine::TimeScaleRequests::Request(dialog, TimeScalePriority::kDialog, kDialogTimeScale,
+                                       kNormalFixedStep * kDialogTimeScale);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -240,7 +258,7 @@ void HudController::FollowPlayerOnMap() {
 // Pause
 
 void HudController::ShowPauseDialog() {
-    SetTimeScale(kDialogTimeScale);
+    HoldWorld(&pause);
     pause.Open();
     if (SoundDelegate* sound = SoundHub("the engines are not silenced")) sound->StopEngineSounds.Raise();
 }
@@ -264,7 +282,7 @@ bool HudController::InPlay() const {
 
 // The engines stay silent until something restarts them; only the objective dialog does.
 void HudController::ResumeGame() {
-    SetTimeScale(1);
+    engine::TimeScaleRequests::Release(&pause);
     pause.Close();
     ratePrompt.Hide();
 }
@@ -279,7 +297,8 @@ void HudController::ShowFuelEndedScreen() { ShowFailureScreen(levelEnd.fuelEnded
 // The level controller reports an empty tank more than once; only the first report counts.
 void HudController::ShowFailureScreen(const engine::Ref<engine::GameObject>& screen, const char* field,
                                        const char* failType) {
-    if (!levelEnd.ClaimFailureScreen(failType)) return;
+    if (LevelOver() || !levelEnd.ClaimFailureScreen(failType)) return;
+    outcome_ = Outcome::kFailed;
     SetShown(screen, field, true);
     StartRoutine(HideScreenThenFail(screen));
 }
@@ -288,11 +307,18 @@ void HudController::ShowFailureScreen(const engine::Ref<engine::GameObject>& scr
 engine::Routine HudController::HideScreenThenFail(engine::Ref<engine::GameObject> screen) {
     co_await engine::WaitForSeconds(kFailScreenSeconds);
     if (engine::GameObject* shown = screen.Get()) shown->SetActive(false);
-    ShowLevelFailDialog();
+    OpenFailDialog();
+}
+
+// A fall, water or a wreck fails the level at once; a level already over stays as it is.
+void HudController::ShowLevelFailDialog() {
+    if (LevelOver()) return;
+    outcome_ = Outcome::kFailed;
+    OpenFailDialog();
 }
 
 // The countdown is not stopped here: it creeps on at the dialog's time scale.
-void HudController::ShowLevelFailDialog() {
+void HudController::OpenFailDialog() {
     if (SoundDelegate* sound = SoundHub("the level-fail cues are not played")) {
         StopLevelMusic(*sound);
         sound->LevelFailSound.Raise(true);
@@ -302,7 +328,7 @@ void HudController::ShowLevelFailDialog() {
     const LevelController* level = levelController.Get();
     levelEnd.ShowFailDialog(!(level && level->busted));
     controls.Show(false);
-    SetTimeScale(kDialogTimeScale);
+    HoldWorld(&levelEnd);
     const int mode = SavedProgress::Mode();
     if (KnownMode(mode))
         platform::CustomAnalytics::LogDesignEvent(LevelEventName("User_Failed_", "User_Failed_LevelNo_", mode));
@@ -326,6 +352,8 @@ void HudController::ShowLevelEndAds() {
 
 // The coins are not granted here: whoever raises the success event also raises UpdateCoinBar.
 void HudController::ShowCompleteDialog() {
+    if (LevelOver()) return;
+    outcome_ = Outcome::kWon;
     SoundDelegate* sound = SoundHub("the level-complete cues are not played");
     if (sound) StopLevelMusic(*sound);
     if (GameDelegates* game = GameHub("the countdown is not stopped")) game->StopTimer.Raise();
@@ -468,13 +496,18 @@ void HudController::DoubleVideoReward() {
 // continue offers nothing, and the level controller takes deliveries again so the level can be won.
 void HudController::ResumeAfterContinue() {
     levelEnd.ClearFailure();
-    SetTimeScale(1);
+    outcome_ = Outcome::kPlaying;
+    engine::TimeScaleRequests::Release(&levelEnd);
     if (LevelController* level = levelController.Get())
         level->ContinueLevel();
     else
         engine::DebugLog::Error("HudController: no levelController set on {}; the level cannot be won after "
                                 "the continue",
                                 GetGameObject()->Path());
+}
+
+HudController* HudController::Of(const engine::Scene* scene) {
+    return scene ? scene->FindFirstActive<HudController>() : nullptr;
 }
 
 void HudController::SetShown(const engine::Ref<engine::GameObject>& ref, const char* field, bool shown) const {

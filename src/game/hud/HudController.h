@@ -66,7 +66,7 @@ public:
     void ShowRingsCollectedBar() { collected.ShowRings(); }
     void ShowStuntsCollectedBar() { collected.ShowStunts(); }
     void ShowTaskBar() { collected.ShowTasks(); }
-    // Time scale and the physics step together: 0.02 s at normal speed.
+    // Time scale and the physics step together, through the time-scale owner.
     void SetTimeScale(float timeScale);
 
     // Dialogs and screens.
@@ -106,6 +106,12 @@ public:
 
     static void RegisterOperations();
 
+    // The level has ended, won or failed (a failure screen counts), and no continue has brought
+    // it back: whatever would end it again does nothing.
+    bool LevelOver() const { return outcome_ != Outcome::kPlaying; }
+    // The scene's HUD, or null.
+    static HudController* Of(const engine::Scene* scene);
+
     // The pieces, each with its scene parts set in the scene.
     Countdown countdown{*this};
     FuelGauge fuel{*this};
@@ -128,7 +134,10 @@ public:
     engine::Ref<LevelController> levelController;
 
 private:
+    enum class Outcome { kPlaying, kWon, kFailed };
+
     void SubscribeHandlers();
+    void OpenFailDialog();
     bool InPlay() const;
     void ShowFailureScreen(const engine::Ref<engine::GameObject>& screen, const char* field, const char* failType);
     engine::Routine HideScreenThenFail(engine::Ref<engine::GameObject> screen);
@@ -142,6 +151,10 @@ private:
     void ResumeAfterContinue();
     void LoadScene(std::string_view name);
     void SetShown(const engine::Ref<engine::GameObject>& ref, const char* field, bool shown) const;
+    // Holds the world at the dialog's time scale while `dialog` is up.
+    void HoldWorld(const void* dialog);
+
+    Outcome outcome_ = Outcome::kPlaying;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/time/Time.h"
 #include "game/core/GameDelegates.h"
+#include "game/core/TimeScalePriority.h"
 #include "game/world/SlowMotion.h"
 #include "platform/vehicle/VehicleKit.h"
 
@@ -103,11 +104,13 @@ void RiderController::ActivateRider() {
     figure->SetActive(true);
 }
 
+void RiderController::OnDisable() { SlowMotion::End(this); }
+
 engine::Routine RiderController::DelayedLevelFail() {
-    SlowMotion::Begin(kWaterTimeScale, kWaterFixedStep);
+    SlowMotion::Begin(this, TimeScalePriority::kFailSlowMotion, kWaterTimeScale, kWaterFixedStep);
     SlowMotion::CinematicView(platform::VehicleKit::FollowCameraOf(GetScene()), "RiderController");
     co_await engine::WaitForSecondsRealtime(kWaterSeconds);
-    SlowMotion::End();
+    SlowMotion::End(this);
     if (GameDelegates* game = GameDelegates::Instance())
         game->ShowLevelFailDialog.Raise();
     else

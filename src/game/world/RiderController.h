@@ -29,6 +29,8 @@ public:
 
     void Reflect(engine::FieldVisitor& v) override;
     void Start() override;
+    // A slow motion cut short by its object going away withdraws its request with it.
+    void OnDisable() override;
     void Update() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
     void OnTriggerEnter(engine::Collider* other) override;

@@ -11,6 +11,7 @@
 #include "engine/log/DebugLog.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/time/Time.h"
+#include "engine/time/TimeScaleRequests.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -18,6 +19,7 @@
 #include "game/core/GameDelegates.h"
 #include "game/core/LevelDelegates.h"
 #include "game/core/SoundDelegate.h"
+#include "game/core/TimeScalePriority.h"
 #include "game/hud/HudController.h"
 #include "platform/ads/AdsUtility.h"
 #include "platform/ads/LocalAdService.h"
@@ -824,7 +826,52 @@ TEST_F(HudControllerTest, WithoutHubsOrReferencesEachOperationNamesWhatIsMissing
     RunGameSeconds(3);
     EXPECT_EQ(engine::DebugLog::Count("no Text named TimerText in timer", engine::LogLevel::Error), 1u)
         << "one line for the whole countdown";
-    EXPECT_TRUE(engine::DebugLog::Contains("no levelFailDialog set on /HUD")) << "the fail dialog still comes";
+    EXPECT_TRUE(engine::DebugLog::Contains("no LevelDelegates hub in the scene; \"time\" is not reported"))
+        << "the countdown's end is the level controller's to judge";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HudControllerTest, ALevelEndsOnceUntilAContinueBringsItBack) {
+    HudController& hud = Open(0, 1);
+    CloseObjective();
+    Hud().ShowCompleteDialog();
+    Game().ShowLevelFailDialog.Raise();
+    Game().ShowLevelSuccessDialog.Raise();
+    Game().ShowTimeOverScreen.Raise();
+    EXPECT_TRUE(hud.LevelOver());
+    EXPECT_FALSE(Shown("HUD/LevelFailDialog")) << "won, never also failed";
+    EXPECT_FALSE(Shown("HUD/TimeOverScreen"));
+    EXPECT_EQ(Analytics(), std::vector<std::string>{"User_Completed_1"}) << "and won once";
+
+    HudController& again = Open(0, 1);
+    FailByTime();
+    ASSERT_TRUE(Shown("HUD/LevelFailDialog"));
+    Game().ShowLevelSuccessDialog.Raise();
+    Game().ShowLevelFailDialog.Raise();
+    EXPECT_FALSE(Shown("HUD/LevelCompleteDialog"));
+    EXPECT_EQ(Analytics(), std::vector<std::string>{"User_Failed_1"});
+    EXPECT_TRUE(Press("HUD/LevelFailDialog/ExtraTimeOffer"));
+    ASSERT_TRUE(platform::LocalAdService::Instance().CompleteRewardedVideo());
+    EXPECT_FALSE(again.LevelOver()) << "the continue brings the level back";
+    Game().ShowLevelSuccessDialog.Raise();
+    EXPECT_TRUE(Shown("HUD/LevelCompleteDialog"));
+}
+
+TEST_F(HudControllerTest, ThePauseHoldsTheWorldWhateverSlowMotionEndsUnderIt) {
+    Open(0, 1);
+    CloseObjective();
+    const int jump = 0;
+    engine::TimeScaleRequests::Request(&jump, game::TimeScalePriority::kJumpSlowMotion, 0.3f, 0.004f);
+    EXPECT_TRUE(Press("HUD/GameControls/PauseButton"));
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.001f);
+    engine::TimeScaleRequests::Release(&jump);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.001f) << "the countdown does not run behind the pause";
+    EXPECT_TRUE(Press("HUD/PauseDialog/ResumeButton"));
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1);
+    EXPECT_FLOAT_EQ(engine::Time::FixedDeltaTime(), 0.02f);
 }
 
 }  // namespace
