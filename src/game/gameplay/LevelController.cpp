@@ -186,6 +186,8 @@ engine::Routine LevelController::DelayedCustomer() {
 void LevelController::OnReachedDestination() {
     if (timeOver) return;
     ++currentPoint;
+    // The delivered customer leaves the cab before the next one boards.
+    if (RiderController* rider = GetScene()->FindFirstActive<RiderController>()) rider->DeactivateRiders();
     if (!currentLevelModel) {
         engine::DebugLog::Error("LevelController: no LevelModel for level {}; the delivery cannot be counted", currentLevel);
         return;
@@ -223,7 +225,9 @@ void LevelController::TimeOver(std::string_view timeType) {
     } else if (timeType == "time") {
         if (GameDelegates* game = Hub<GameDelegates>("the time-over screen does not show")) game->ShowTimeOverScreen.Raise();
     } else if (timeType == "busted") {
-        busted = true;  // otherwise it only stops the level, like any reason not named above
+        // A wrecked vehicle ends the level at once, with no continue to offer.
+        busted = true;
+        if (GameDelegates* game = Hub<GameDelegates>("the fail dialog does not show")) game->ShowLevelFailDialog.Raise();
     }
 }
 

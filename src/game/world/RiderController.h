@@ -37,6 +37,8 @@ public:
 
     // Shows passenger figure `riderIndex`; the figures shown before stay.
     void ActivateRider();
+    // Hides every passenger figure: the customer got out.
+    void DeactivateRiders();
 
     engine::Routine PoseHandlebarEachFrame();
     engine::Routine DelayedLevelFail();
