@@ -105,7 +105,8 @@ void HudController::Start() {
     SubscribeHandlers();
     controls.Show(false);
     coins.Show();
-    if (ratePrompt.CountStart()) ratePrompt.Show();
+    // The objective dialog opens next; the prompt waits for it to close.
+    rateUsWaiting_ = ratePrompt.CountStart();
 }
 
 void HudController::SubscribeHandlers() {
@@ -206,9 +207,12 @@ void HudController::ShowObjectiveDialog(std::string_view levelText) {
 }
 
 void HudController::HideObjectiveDialog() {
-    SoundDelegate* sound = SoundHub("the engines are not restarted");
-    if (sound && sound->StartEngineSounds.HandlerCount() > 0) sound->StartEngineSounds.Raise();
+    StartEngines("the engines are not restarted");
     objective.Hide();
+    if (rateUsWaiting_) {
+        rateUsWaiting_ = false;
+        ratePrompt.Show();
+    }
     LevelModel* level = GetScene()->FindFirstActive<LevelModel>();
     if (!level) {
         engine::DebugLog::Error("HudController: no active LevelModel in the scene; the level does not start");
@@ -280,11 +284,27 @@ bool HudController::InPlay() const {
     return engine::Time::TimeScale() >= 1.0f;
 }
 
-// The engines stay silent until something restarts them; only the objective dialog does.
+// The engines the pause silenced play again; a rate-us prompt waiting for the pause is dropped.
 void HudController::ResumeGame() {
+    if (!pause.IsOpen()) return;
     engine::TimeScaleRequests::Release(&pause);
     pause.Close();
     ratePrompt.Hide();
+    rateUsWaiting_ = false;
+    if (SoundDelegate* sound = SoundHub("the engines are not restarted")) sound->StartEngineSounds.Raise();
+}
+
+void HudController::ShowRateUsDialog() {
+    if (objective.IsOpen() || pause.IsOpen()) {
+        rateUsWaiting_ = true;
+        return;
+    }
+    ratePrompt.Show();
+}
+
+void HudController::StartEngines(const char* consequence) {
+    SoundDelegate* sound = SoundHub(consequence);
+    if (sound && sound->StartEngineSounds.HandlerCount() > 0) sound->StartEngineSounds.Raise();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -497,6 +517,8 @@ void HudController::DoubleVideoReward() {
 void HudController::ResumeAfterContinue() {
     levelEnd.ClearFailure();
     outcome_ = Outcome::kPlaying;
+    if (SoundDelegate* sound = SoundHub("the engines are not restarted after the continue"))
+        sound->StartEngineSounds.Raise();
     engine::TimeScaleRequests::Release(&levelEnd);
     if (LevelController* level = levelController.Get())
         level->ContinueLevel();

@@ -82,7 +82,8 @@ public:
     void RestartLevel();
     void GotoMainMenu();
     void ShowLoadingScreen(bool flag);
-    void ShowRateUsDialog() { ratePrompt.Show(); }
+    // Waits for the objective or pause dialog to close: one dialog at a time.
+    void ShowRateUsDialog();
     void RemindMeLaterClicked() { ratePrompt.Hide(); }
     void RateNeverClicked() { ratePrompt.Never(); }
     void RateUsClicked() { ratePrompt.Rate(); }
@@ -154,7 +155,10 @@ private:
     // Holds the world at the dialog's time scale while `dialog` is up.
     void HoldWorld(const void* dialog);
 
+    void StartEngines(const char* consequence);
+
     Outcome outcome_ = Outcome::kPlaying;
+    bool rateUsWaiting_ = false;
 };
 
 }  // namespace game

@@ -182,6 +182,9 @@ TEST_F(HudControllerTest, TheRatePromptComesEveryFifthStartUntilNever) {
             engine::Prefs().SetInt("RateCount", c.countBefore);
         Open();
         EXPECT_EQ(engine::Prefs().GetInt("RateCount"), c.countAfter);
+        Game().ShowObjectiveDialog.Raise("Drive the lady to the opera.");
+        EXPECT_FALSE(Shown("HUD/RateUsDialog")) << "one dialog at a time: the prompt waits for the objective";
+        ASSERT_TRUE(Press("HUD/ObjectiveDialog/OkButton"));
         EXPECT_EQ(Shown("HUD/RateUsDialog"), c.prompt);
     }
 }
@@ -189,6 +192,7 @@ TEST_F(HudControllerTest, TheRatePromptComesEveryFifthStartUntilNever) {
 TEST_F(HudControllerTest, TheRatePromptButtons) {
     engine::Prefs().SetInt("RateCount", 4);
     Open();
+    CloseObjective();
     ASSERT_TRUE(Shown("HUD/RateUsDialog"));
     EXPECT_TRUE(Press("HUD/RateUsDialog/RateButton"));
     EXPECT_FALSE(Shown("HUD/RateUsDialog"));
@@ -429,6 +433,10 @@ TEST_F(HudControllerTest, PauseCreepsTheWorldAndResumeRestoresNormalSpeed) {
     EXPECT_NEAR(before - hud.countdown.secondsLeft, 0.001f, 1e-5) << "the countdown creeps with the world";
 
     hud.ShowRateUsDialog();
+    EXPECT_FALSE(Shown("HUD/RateUsDialog")) << "the prompt does not open over the pause";
+    EXPECT_FALSE(Press("HUD/GameControls/PauseButton")) << "what lies under the pause takes no taps";
+    EXPECT_FALSE(Press("HUD/GameControls/Gas"));
+    EXPECT_EQ(Analytics(), std::vector<std::string>{"Pause_Button_Clicked"});
     EXPECT_TRUE(Press("HUD/PauseDialog/ResumeButton"));
     EXPECT_FALSE(Shown("HUD/PauseDialog"));
     EXPECT_FALSE(Shown("HUD/RateUsDialog"));
@@ -436,7 +444,7 @@ TEST_F(HudControllerTest, PauseCreepsTheWorldAndResumeRestoresNormalSpeed) {
     EXPECT_FLOAT_EQ(engine::Time::FixedDeltaTime(), 0.02f);
     EXPECT_FALSE(ads.CurrentLargeBanner());
     EXPECT_TRUE(ads.IsBannerShown());
-    EXPECT_EQ(Traced("event SoundDelegate.StartEngineSounds"), 0u) << "resume leaves the engines as they are";
+    EXPECT_EQ(Traced("event SoundDelegate.StartEngineSounds"), 1u) << "the engines the pause silenced play again";
 }
 
 TEST_F(HudControllerTest, FuelEndingTwiceShowsOneScreenAndOneFailDialog) {
