@@ -266,7 +266,7 @@ def scene(levels):
             {"type": "GameDelegates"}, {"type": "LevelDelegates"}, {"type": "SoundDelegate"},
             {"type": "VehicleDelegates"}]},
         {"prefab": "prefabs/hud/HUD.json", "overrides": {
-            "HudController": {"miniMap": "/MiniMap", "levelController": "/LevelController",
+            "HudController": {"miniMap": "/MiniMap", "levelController": "/LevelController", "dashboard": "/Dashboard",
                                "totalRings": RINGS_PER_LEVEL, "totalCoins": COINS_PER_LEVEL}}},
         {"name": "CollectedBars", "components": [{"type": "CollectedBarsAtStart", "coins": True, "rings": True}]},
         {"name": "GameManager", "components": [

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/input/InputGate.h"
 #include "engine/log/DebugLog.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneBuilder.h"
@@ -90,6 +91,7 @@ void SceneManager::Adopt(std::unique_ptr<Scene> scene) { Switch(std::move(scene)
 void SceneManager::Switch(std::unique_ptr<Scene> next) {
     current_.reset();  // the old scene ends before the new one begins
     TimeScaleRequests::Clear();  // what the old scene's objects asked for ends with them
+    InputGate::Reset();
     current_ = std::move(next);
     ++loadCount_;
     current_->StartLifecycle();

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/app/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputGate.h"
 #include "engine/log/DebugLog.h"
 #include "engine/object/MethodRegistry.h"
 #include "engine/prefs/PrefsStore.h"
@@ -83,6 +85,8 @@ void HudController::Reflect(engine::FieldVisitor& v) {
     v("miniMap", miniMap);
     v("cutSceneObject", cutSceneObject);
     v("levelController", levelController);
+    v("speedometer", speed.speedometer);
+    v("dashboard", speed.dashboard);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -148,6 +152,17 @@ void HudController::Update() {
             engine::DebugLog::Error("HudController: no LevelDelegates hub in the scene; \"time\" is not reported");
     }
     controls.Update(*GetScene());
+    speed.Update();
+    FollowBackKey();
+}
+
+// The back key pauses a level in play and resumes it from the pause dialog.
+void HudController::FollowBackKey() {
+    if (!engine::Input::GetKeyDown(engine::Input::kBackKey)) return;
+    if (pause.IsOpen())
+        ResumeGame();
+    else if (InPlay())
+        ShowPauseDialog();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -262,7 +277,9 @@ void HudController::FollowPlayerOnMap() {
 // Pause
 
 void HudController::ShowPauseDialog() {
+    if (pause.IsOpen()) return;  // a second tap of II shows no second dialog or ad
     HoldWorld(&pause);
+    engine::InputGate::Close(&pause);
     pause.Open();
     if (SoundDelegate* sound = SoundHub("the engines are not silenced")) sound->StopEngineSounds.Raise();
 }
@@ -288,6 +305,7 @@ bool HudController::InPlay() const {
 void HudController::ResumeGame() {
     if (!pause.IsOpen()) return;
     engine::TimeScaleRequests::Release(&pause);
+    engine::InputGate::Open(&pause);
     pause.Close();
     ratePrompt.Hide();
     rateUsWaiting_ = false;

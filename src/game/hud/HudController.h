@@ -17,6 +17,7 @@
 #include "game/hud/PauseMenu.h"
 #include "game/hud/RatePrompt.h"
 #include "game/hud/RewardedOffers.h"
+#include "game/hud/Speedometer.h"
 #include "platform/minimap/MiniMap.h"
 
 namespace game {
@@ -126,6 +127,7 @@ public:
     RatePrompt ratePrompt{*this};
     RewardedOffers offers;
     DrivingControls controls{*this};
+    Speedometer speed{*this};
 
     // Scene parts that belong to no piece.
     engine::Ref<engine::GameObject> loadingScreenDialog;
@@ -140,6 +142,7 @@ private:
     void SubscribeHandlers();
     void OpenFailDialog();
     bool InPlay() const;
+    void FollowBackKey();
     void ShowFailureScreen(const engine::Ref<engine::GameObject>& screen, const char* field, const char* failType);
     engine::Routine HideScreenThenFail(engine::Ref<engine::GameObject> screen);
     engine::Routine LoadingCompleteLater();
