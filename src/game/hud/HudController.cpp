@@ -20,6 +20,7 @@
 #include "game/core/SavedProgress.h"
 #include "game/core/SoundDelegate.h"
 #include "game/core/TimeScalePriority.h"
+#include "game/cutscenes/StuntIntroCutScene.h"
 #include "platform/ads/AdsUtility.h"
 #include "platform/ads/LocalAdService.h"
 #include "platform/analytics/CustomAnalytics.h"
@@ -224,6 +225,7 @@ void HudController::ShowObjectiveDialog(std::string_view levelText) {
 void HudController::HideObjectiveDialog() {
     StartEngines("the engines are not restarted");
     objective.Hide();
+    objectiveDone_ = true;
     if (rateUsWaiting_) {
         rateUsWaiting_ = false;
         ratePrompt.Show();
@@ -251,8 +253,9 @@ void HudController::StartLevelDriving(int mode) {
             engine::DebugLog::Error("HudController: no levelController set on {}; the countdown does not start",
                                     GetGameObject()->Path());
     } else if (mode == SavedProgress::kChallengeMode) {
-        // Challenge levels run without countdown and minimap.
-        controls.Show(true);
+        // Challenge levels run without countdown and minimap; a course's fly-over hands the
+        // controls over itself when it ends.
+        if (!GetScene()->FindFirstActive<StuntIntroCutScene>()) controls.Show(true);
         countdown.Hide();
         SetShown(mapCanvas, "mapCanvas", false);
     }

@@ -111,6 +111,8 @@ public:
     // The level has ended, won or failed (a failure screen counts), and no continue has brought
     // it back: whatever would end it again does nothing.
     bool LevelOver() const { return outcome_ != Outcome::kPlaying; }
+    // The objective dialog has been shown and closed: the level is under way.
+    bool ObjectiveDone() const { return objectiveDone_; }
     // The scene's HUD, or null.
     static HudController* Of(const engine::Scene* scene);
 
@@ -162,6 +164,7 @@ private:
 
     Outcome outcome_ = Outcome::kPlaying;
     bool rateUsWaiting_ = false;
+    bool objectiveDone_ = false;
 };
 
 }  // namespace game
