@@ -247,6 +247,7 @@ void HudController::StartLevelDriving(int mode) {
     if (mode == SavedProgress::kCityMode) {
         controls.Show(true);
         FollowPlayerOnMap();
+        ShowCityGauges();
         if (LevelController* level = levelController.Get())
             level->TimeStart();
         else
@@ -259,6 +260,17 @@ void HudController::StartLevelDriving(int mode) {
         countdown.Hide();
         SetShown(mapCanvas, "mapCanvas", false);
     }
+}
+
+// The damage bar falls with each hit from here on; the coin counter counts against the coins the
+// level really holds.
+void HudController::ShowCityGauges() {
+    damage.Show();
+    const LevelModel* level = GetScene()->FindFirstActive<LevelModel>();
+    const engine::GameObject* coinsOfLevel = level ? level->GetGameObject()->FindChild("Coins") : nullptr;
+    if (!coinsOfLevel || coinsOfLevel->ChildCount() == 0) return;
+    collected.totalCoins = static_cast<int>(coinsOfLevel->ChildCount());
+    collected.ShowCoins();
 }
 
 void HudController::FollowPlayerOnMap() {

@@ -151,6 +151,7 @@ private:
     engine::Routine LockControls();
     void StartLevelDriving(int mode);
     void FollowPlayerOnMap();
+    void ShowCityGauges();
     void StopLevelMusic(SoundDelegate& sound);
     void ShowLevelEndAds();
     void UnlockNextLevel(int mode, int level);
