@@ -166,7 +166,7 @@ int AudioMixer::ActiveChannels() const {
 
 void AudioMixer::Update(Scene& scene) {
     if (!open_) return;
-    const Camera* listener = Camera::Main(scene);
+    const Camera* listener = Camera::ScreenView(scene);
     const Vec3 ear = listener ? listener->GetTransform().Position() : Vec3::Zero();
     const Vec3 right = listener ? listener->GetTransform().Right() : Vec3::Right();
     for (int i = 0; i < kChannels; ++i) {
