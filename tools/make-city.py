@@ -81,13 +81,14 @@ def renderer(mesh, color, material=None, shadows=True):
 SOLIDS = []
 
 
-def solid_box(name, x0, x1, y0, y1, z0, z1, color, material="Concrete", shadows=True):
-    """A box given by its extents, drawn and solid."""
+def solid_box(name, x0, x1, y0, y1, z0, z1, color, material="Concrete", shadows=True, mesh="box"):
+    """A box given by its extents, drawn and solid; `mesh` may be a building model, which fills
+    the same unit box."""
     if y1 > 0:
         SOLIDS.append((name, x0, x1, z0, z1))
     return obj(name, position=[(x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2],
                scale=[x1 - x0, y1 - y0, z1 - z0],
-               components=[renderer("box", color, material, shadows), {"type": "BoxCollider"}])
+               components=[renderer(mesh, color, material, shadows), {"type": "BoxCollider"}])
 
 
 def flat(name, x0, x1, z0, z1, y, color, material):
@@ -238,11 +239,16 @@ def building_in(name, lot, rng, size, height, palette, fill=None):
     cx = rng.uniform(lx0 + w / 2, lx1 - w / 2)
     cz = rng.uniform(lz0 + d / 2, lz1 - d / 2)
     color = rng.choice(PALETTES[palette])
-    return solid_box(name, cx - w / 2, cx + w / 2, 0, h, cz - d / 2, cz + d / 2, color)
+    return solid_box(name, cx - w / 2, cx + w / 2, 0, h, cz - d / 2, cz + d / 2, color, mesh=BUILDING_MODELS[palette])
 
 
-def hall(name, x0, x1, z0, z1, h, color):
-    return solid_box(name, x0, x1, 0, h, z0, z1, color)
+# The building model each palette's buildings are drawn with (tools/make-models.py).
+BUILDING_MODELS = {"offices": "building_office", "towers": "building_tower", "low": "building_shop",
+                   "warehouses": "building_warehouse"}
+
+
+def hall(name, x0, x1, z0, z1, h, color, mesh="building_hall"):
+    return solid_box(name, x0, x1, 0, h, z0, z1, color, mesh=mesh)
 
 
 def park(prefix, area, rng, trees, fountain=False, clear=()):
@@ -296,8 +302,8 @@ def block_objects(grid, cell, kind, clear):
         for k, lot in enumerate(lots(*built, 1, 2, 10)):
             out.append(building_in(name(k), lot, rng, (0, 0), (8, 12), "warehouses", fill=0.92))
     elif kind == "H":  # hotel: a tall slab along the north street and a low wing
-        out.append(hall(name("Hotel"), bx0 + 10, bx1 - 10, bz1 - 24, bz1, 58, (0.85, 0.78, 0.62)))
-        out.append(hall(name("HotelWing"), bx0, bx1, bz0, bz0 + 30, 9, (0.75, 0.68, 0.55)))
+        out.append(hall(name("Hotel"), bx0 + 10, bx1 - 10, bz1 - 24, bz1, 58, (0.85, 0.78, 0.62), "building_tower"))
+        out.append(hall(name("HotelWing"), bx0, bx1, bz0, bz0 + 30, 9, (0.75, 0.68, 0.55), "building_shop"))
     elif kind == "G":  # film studio: three sound stages
         for k, lot in enumerate(lots(*built, 3, 1, 8)):
             out.append(building_in(name(f"Stage_{k}"), lot, rng, (0, 0), (14, 18), "warehouses", fill=0.9))
@@ -314,10 +320,10 @@ def block_objects(grid, cell, kind, clear):
         out.append(hall(name("Station"), bx0, bx1, bz0 + 25, bz1 - 25, 15, (0.8, 0.7, 0.55)))
         out.append(hall(name("StationTower"), bx0, bx0 + 12, mz - 6, mz + 6, 34, (0.75, 0.62, 0.48)))
     elif kind == "M":  # market: two long low halls with bright roofs
-        out.append(hall(name("Market_0"), bx0, mx - 5, bz0 + 10, bz1 - 10, 7, (0.85, 0.35, 0.3)))
-        out.append(hall(name("Market_1"), mx + 5, bx1, bz0 + 10, bz1 - 10, 7, (0.3, 0.55, 0.8)))
+        out.append(hall(name("Market_0"), bx0, mx - 5, bz0 + 10, bz1 - 10, 7, (0.85, 0.35, 0.3), "building_warehouse"))
+        out.append(hall(name("Market_1"), mx + 5, bx1, bz0 + 10, bz1 - 10, 7, (0.3, 0.55, 0.8), "building_warehouse"))
     elif kind == "K":  # bank: a dark tower and two offices
-        out.append(hall(name("Bank"), bx0, bx0 + 34, bz0 + 20, bz1 - 20, 48, (0.3, 0.32, 0.36)))
+        out.append(hall(name("Bank"), bx0, bx0 + 34, bz0 + 20, bz1 - 20, 48, (0.3, 0.32, 0.36), "building_tower"))
         for k, lot in enumerate(lots(bx0 + 42, bx1, bz0, bz1, 1, 2, 8)):
             out.append(building_in(name(k), lot, rng, (26, 36), (14, 26), "offices"))
     else:
@@ -503,6 +509,13 @@ def loop_waypoints(grid, cell, turn, per_side=5):
     return points
 
 
+# The traffic's models and paints, taken in turn (tools/make-models.py).
+TRAFFIC_LOOKS = [("traffic_sedan", (0.75, 0.12, 0.12)), ("traffic_hatch", (0.2, 0.45, 0.85)),
+                 ("traffic_pickup", (0.85, 0.85, 0.82)), ("traffic_truck", (0.95, 0.95, 0.95)),
+                 ("traffic_hatch", (0.95, 0.75, 0.2)), ("traffic_sedan", (0.25, 0.27, 0.3)),
+                 ("traffic_pickup", (0.3, 0.55, 0.35))]
+
+
 def traffic(grid, layout):
     out = []
     n = 0
@@ -513,9 +526,11 @@ def traffic(grid, layout):
             ordered = points[shift:] + points[:shift]
             path = f"Loop_{n}"
             out.append(obj(path, children=[obj(f"WP_{i}", position=[x, 0, z]) for i, (x, z) in enumerate(ordered)]))
+            model, color = TRAFFIC_LOOKS[n % len(TRAFFIC_LOOKS)]
             out.append(prefab("prefabs/traffic/TrafficCar.json", name=f"TrafficCar_{n}",
                               position=[ordered[0][0], 0, ordered[0][1]],
-                              overrides={"PathMover": {"path": f"/City/Traffic/{path}"}}))
+                              overrides={"PathMover": {"path": f"/City/Traffic/{path}"},
+                                         "Body:MeshRenderer": {"mesh": model, "color": list(color)}}))
             n += 1
     return out
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Synthesises CityCab's sound clips into assets/sounds/ as mono 22050 Hz 16-bit WAV files.
+"""Synthesises CityCab's sound effects into assets/sounds/ as mono 22050 Hz 16-bit WAV files.
 
 Everything is built from sines, simple envelopes and a seeded noise source, so running the tool
-again gives byte-identical files. Looping clips (music, engine hum, idle) hold a whole number of
-cycles of every partial and fade nothing at their ends, so they loop without a click.
+again gives byte-identical files. Looping clips (engine hum, idle, squeal, siren) hold a whole
+number of cycles of every partial and fade nothing at their ends, so they loop without a click.
+The music is composed by tools/make-music.py.
 
     python3 tools/make-sounds.py [--out DIR] [--list]
 """
@@ -289,44 +290,6 @@ def voice_oh_yeah():
     return voice((600, 1000), [(0.25, 0.2), (0.35, -0.25)], 135)
 
 
-def music(chords, bar_seconds, bass_gain, lead_pattern, lead_gain):
-    """Whole bars: a bass note per beat and an arpeggiated lead; loops because every note ends
-    inside its bar."""
-    beats = len(lead_pattern)
-    beat = bar_seconds / beats
-    total = bar_seconds * len(chords)
-    clip = silence(total)
-    for b, chord in enumerate(chords):
-        start = b * bar_seconds
-        for k in range(beats):
-            place(clip, scale(tone(note_freq(chord[0] - 24), beat * 0.9, SAW_ISH, attack=0.005,
-                                   release=beat * 0.4, sustain=0.6, decay=beat * 0.2), bass_gain),
-                  start + k * beat)
-            semis = chord[lead_pattern[k] % len(chord)] + 12 * (lead_pattern[k] // len(chord))
-            place(clip, scale(tone(note_freq(semis), beat * 0.8, BELL, attack=0.004, release=beat * 0.5,
-                                   sustain=0.5, decay=beat * 0.2), lead_gain),
-                  start + k * beat)
-    return normalise(clip[: int(round(total * RATE))], 0.6)
-
-
-def gameplay_music():
-    # C  Am  F  G, eight eighths a bar at 120 bpm: an easy cruise through town.
-    chords = ((3, 7, 10), (0, 3, 7), (-4, 0, 3), (-2, 2, 5))
-    return music(chords, 1.0, 0.35, (0, 1, 2, 3, 2, 1, 0, 1), 0.3)
-
-
-def menu_music():
-    # F  Dm  Bb  C, slow quarters: the calm of the main menu.
-    chords = ((8, 12, 15), (5, 8, 12), (1, 5, 8), (3, 7, 10))
-    return music(chords, 0.8, 0.3, (0, 1, 2, 1), 0.3)
-
-
-def garage_music():
-    # G  Em  C  D with a bouncing lead: browsing the garage.
-    chords = ((10, 14, 17), (7, 10, 14), (3, 7, 10), (5, 9, 12))
-    return music(chords, 0.8, 0.4, (0, 2, 1, 3, 0, 2, 1, 2), 0.26)
-
-
 def scroll():
     # A soft tick for a list or card moving on.
     return normalise(mix(tone(900, 0.03, ((1, 1.0), (2.3, 0.4)), attack=0.001, release=0.025),
@@ -347,10 +310,49 @@ def trail_bike():
     return normalise([(s + 0.3 * g) * e for s, g, e in zip(out, grit, env)], 0.75)
 
 
-def chase_music():
-    # A minor pedal with a chromatic push, sixteenths at 150 bpm: sirens and a hurry.
-    chords = ((0, 3, 7), (0, 3, 7), (-1, 3, 6), (1, 4, 8))
-    return music(chords, 0.8, 0.45, (0, 2, 1, 2, 3, 2, 1, 2), 0.28)
+def tyre_squeal():
+    # Rubber scrubbing sideways: a howl near 1.1 kHz that wavers, over hiss; loops, so the car
+    # holds it for as long as it slides.
+    howl = loop_tone(1100, 1.0, ((1, 1.0), (2.02, 0.3), (3.1, 0.1)))
+    waver = loop_tone(7, 1.0, ((1, 0.35), (3, 0.1)))
+    # The noise runs on past the end, and its start fades in from that run-on: the last sample
+    # leads straight into the first, so the loop has no click.
+    n = len(howl)
+    seam = int(0.05 * RATE)
+    hiss = noise(1.05, seed=21, lowpass=0.7)
+    for i in range(seam):
+        w = i / seam
+        hiss[i] = hiss[i] * w + hiss[n + i] * (1 - w)
+    hiss = hiss[:n]
+    return normalise([(h * (1.0 + w) + 0.35 * s) for h, w, s in zip(howl, waver, hiss)], 0.6)
+
+
+def crash_thump():
+    # A body panel and the chassis taking a blow: a low falling thud, a crack of noise, a rattle.
+    thud = sweep(120, 40, 0.35, ((1, 1.0), (2, 0.3)), attack=0.002, release=0.25)
+    crack = scale(noise(0.12, seed=22, lowpass=0.8), 0.6)
+    rattle = scale(noise(0.4, seed=23, lowpass=0.3), 0.25)
+    clip = mix(thud, crack)
+    place(clip, [s * math.exp(-i / (0.08 * RATE)) for i, s in enumerate(rattle)], 0.05)
+    return normalise(clip, 0.9)
+
+
+def police_siren():
+    # A two-tone wail rising and falling over two seconds, a whole number of cycles: it loops.
+    n = int(2.0 * RATE)
+    out, phase = [], 0.0
+    for i in range(n):
+        t = i / RATE
+        f = 750 + 350 * math.sin(2 * math.pi * 0.5 * t - math.pi / 2)
+        phase += 2 * math.pi * f / RATE
+        out.append(sum(a * math.sin(k * phase) for k, a in ((1, 1.0), (2, 0.35), (3, 0.15))))
+    return normalise(out, 0.55)
+
+
+def parking_tick():
+    # One soft wooden tick as the parking ring fills.
+    return normalise(mix(tone(2400, 0.025, ((1, 1.0), (1.5, 0.4)), attack=0.001, release=0.02),
+                         scale(noise(0.025, seed=24, lowpass=0.5), 0.2)), 0.45)
 
 
 CLIPS = {
@@ -374,10 +376,10 @@ CLIPS = {
     "voice_in_hurry": voice_in_hurry,
     "voice_keep_quiet": voice_keep_quiet,
     "voice_oh_yeah": voice_oh_yeah,
-    "gameplay_music": gameplay_music,
-    "chase_music": chase_music,
-    "menu_music": menu_music,
-    "garage_music": garage_music,
+    "tyre_squeal": tyre_squeal,
+    "crash_thump": crash_thump,
+    "police_siren": police_siren,
+    "parking_tick": parking_tick,
 }
 
 

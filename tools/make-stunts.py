@@ -277,7 +277,7 @@ def scene(levels):
             {"type": "MiniMap"}, {"type": "Camera", "targetTexture": "MiniMap", "depth": -1, "farClip": 200}]},
         {"prefab": "prefabs/audio/SoundController.json"},
         {"name": "MainCamera", "tag": "MainCamera", "position": [0, 5, -8], "components": [
-            {"type": "Camera", "fieldOfView": 60, "nearClip": 0.3, "farClip": 800, "depth": 0},
+            {"type": "Camera", "fieldOfView": 60, "nearClip": 0.3, "farClip": 800, "depth": 0, "sky": True},
             {"type": "FollowCamera", "height": 1.9, "distance": 5.8, "lookHeight": 1.4}],
          "children": [
             {"prefab": "prefabs/collectibles/CameraFireworks.json"},

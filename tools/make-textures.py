@@ -27,17 +27,19 @@ TAXI_PAINTS = {
 
 # The sprites the HUD prefab names (assets/prefabs/hud/HUD.json); "MiniMap" is a camera's
 # render target, not a file.
+# The HUD's icons (pause, camera, steering, pedals, horn, reset, the fail reasons) are drawn by
+# tools/make-icons.py; these are its panels and bars.
 HUD_SPRITES = [
-    "brake_pedal", "button", "button_video", "camera", "coin_bar", "coin_counter", "damage_fill",
+    "button", "button_video", "coin_bar", "coin_counter", "damage_fill",
     "damage_frame", "danger_alarm", "danger_calm", "danger_overlay", "dialog_complete", "dialog_fail",
-    "dialog_objective", "dialog_pause", "dialog_rate", "fail_icon", "fuel_fill", "fuel_frame",
-    "gas_pedal", "loading_background", "pause", "ring_counter", "screen_fuel_ended",
-    "screen_time_over", "steer_left", "steer_right", "stunt_counter", "task_panel", "timer_panel",
+    "dialog_objective", "dialog_pause", "dialog_rate", "fuel_fill", "fuel_frame",
+    "loading_background", "ring_counter", "screen_fuel_ended",
+    "screen_time_over", "stunt_counter", "task_panel", "timer_panel",
 ]
 # Bars are filled by their fill amount: square ends so a part-filled bar does not look rounded off.
 SQUARE_SPRITES = {"fuel_fill", "damage_fill", "loading_background", "danger_overlay"}
-# Round buttons.
-ROUND_SPRITES = {"pause", "camera"}
+# Round buttons: none left here (the icons are drawn by make-icons.py).
+ROUND_SPRITES = set()
 
 
 def png(width, height, pixels):
@@ -741,6 +743,44 @@ SCENE_SPRITES = {
     "answer_call": answer_call,
     "skip": skip_button,
     "blur": blur,
+}
+
+
+# --- Building facades (embedded in the building models by tools/make-models.py) ----------------
+# One cell of a facade each: a window and the wall round it, repeated over the walls by the
+# models' texture coordinates. Near white walls: the building's paint colour tints them.
+
+def facade_cell(size, wall, frame, glass, window, seed, lit=0.0):
+    """window: (x0, y0, x1, y1) as fractions of the cell, y from the top."""
+    x0, y0, x1, y1 = (int(round(v * size)) for v in window)
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            inside = x0 <= x < x1 and y0 <= y < y1
+            edge = inside and (x < x0 + 2 or x >= x1 - 2 or y < y0 + 2 or y >= y1 - 2)
+            if edge:
+                c = frame
+            elif inside:
+                # Glass: lighter at the top (sky reflection), now and then a lit room.
+                t = (y - y0) / max(1, y1 - y0)
+                c = mix(mix(glass, (255, 255, 255), 0.35), glass, t)
+                if noise(x // 8, y // 8, seed) < lit:
+                    c = mix(c, (250, 220, 150), 0.6)
+            else:
+                grain = 0.93 + 0.07 * noise(x, y, seed + 1)
+                c = tuple(v * grain for v in wall)
+            row.append((clamp(c[0]), clamp(c[1]), clamp(c[2]), 255))
+        rows.append(row)
+    return rows
+
+
+FACADES = {
+    "facade_office": lambda: facade_cell(64, (236, 234, 228), (90, 94, 100), (70, 110, 150), (0.12, 0.18, 0.88, 0.82), 21, 0.08),
+    "facade_tower": lambda: facade_cell(64, (225, 228, 232), (120, 126, 134), (60, 96, 140), (0.04, 0.08, 0.96, 0.92), 22, 0.05),
+    "facade_brick": lambda: facade_cell(64, (230, 214, 200), (245, 245, 240), (60, 80, 100), (0.28, 0.22, 0.72, 0.78), 23, 0.15),
+    "facade_warehouse": lambda: facade_cell(64, (232, 232, 228), (150, 150, 150), (80, 95, 110), (0.2, 0.1, 0.8, 0.3), 24, 0.0),
+    "facade_hall": lambda: facade_cell(64, (240, 236, 226), (200, 196, 186), (70, 85, 105), (0.3, 0.12, 0.7, 0.9), 25, 0.1),
 }
 
 

@@ -58,6 +58,8 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, RunOptions& out, st
     cli.add_flag("--gles", out.gles, "Use an OpenGL ES 3.0 context instead of desktop OpenGL 3.3 core");
     cli.add_flag("--offscreen", out.offscreen, "Render without a visible window (SDL's offscreen driver)");
     cli.add_flag("--no-shadows", out.noShadows, "Switch the light's shadows off");
+    auto* captureOpt = cli.add_option("--audio-capture", out.audioCapture,
+                                      "Record the sound mixed in the window to this WAV file, at the game's pace");
     cli.add_option("--render-scale", out.renderScale, "Draw the scene at this share of the screen's width and height")
         ->check(CLI::Range(0.25f, 1.0f));
     auto* shotOpt = cli.add_option("--screenshot", screenshot, "Write the screen to this PNG file after --seconds");
@@ -100,6 +102,10 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, RunOptions& out, st
     if (benchOpt->count()) out.benchFrames = benchFrames;
     if ((shotOpt->count() || benchOpt->count()) && out.headless) {
         error = std::string(shotOpt->count() ? "--screenshot" : "--bench-frames") + " needs a window: drop --headless";
+        return 2;
+    }
+    if (captureOpt->count() && !out.Windowed()) {
+        error = "--audio-capture needs a window: drop --headless and --script";
         return 2;
     }
     if (shotOpt->count() && !secondsOpt->count()) {

@@ -26,6 +26,7 @@ struct RunOptions {
     bool noShadows = false;               // the light's shadows off, whatever the scene says
     float renderScale = 1;                // the share of the screen's pixels the scene is drawn at
     bool offscreen = false;               // no visible window even with a display
+    std::filesystem::path audioCapture;   // WAV file of the sound mixed in the window
     // The built-in driver: with a script it plays every gameplay scene the script loads;
     // without, it plays one level (autoplayMode 0 city, 1 challenge) and prints the outcome.
     bool autoplay = false;

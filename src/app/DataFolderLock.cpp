@@ -45,6 +45,9 @@ bool DataFolderLock::Acquire(const std::filesystem::path& folder, std::string& e
     std::filesystem::create_directories(folder, ignored);
     std::filesystem::path file = folder / kFileName;
     int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    bool writable = fd >= 0;
+    // On a read-only folder an existing lock file still locks: flock needs no write access.
+    if (!writable) fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) {
         engine::DebugLog::Error("Data folder {}: no lock file ({}); another game on this folder would not be noticed",
                                 folder.string(), std::strerror(errno));
@@ -64,7 +67,7 @@ bool DataFolderLock::Acquire(const std::filesystem::path& folder, std::string& e
         return true;
     }
     fd_ = fd;
-    WriteHolder(fd_);
+    if (writable) WriteHolder(fd_);
     return true;
 }
 

@@ -13,8 +13,11 @@
 #include "engine/app/WebPage.h"
 #include "engine/event/EventTrace.h"
 #include "engine/log/DebugLog.h"
+#include "engine/prefs/PrefsStore.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "game/core/GameSettings.h"
+#include "platform/native/NativeUtility.h"
 
 namespace app {
 
@@ -52,6 +55,15 @@ void RunLoop(engine::Engine& engine, const RunOptions& o) {
     }
 }
 
+// The log line names the file and the reason; the player gets one plain sentence on screen.
+void ShowStoreTrouble(engine::PrefsStore& prefs) {
+    auto notice = [](const std::string&) {
+        platform::NativeUtility::ShowToast("Progress cannot be saved right now; it is kept and saved when it can be");
+    };
+    if (!prefs.Trouble().empty()) notice(prefs.Trouble());
+    prefs.SetTroubleListener(notice);
+}
+
 }  // namespace
 
 int GameRunner::Run(const RunOptions& o) {
@@ -70,9 +82,12 @@ int GameRunner::Run(const RunOptions& o) {
 
     RegisterAllComponents();
     engine::Engine engine(EngineOptionsFor(o));
+    ShowStoreTrouble(engine.Prefs());
     if (o.AutoplayLevel() && !o.Windowed()) return AutoplaySession::PlayLevel(engine, o);
     if (o.AutoplayLevel()) return AutoplaySession::ShowLevel(engine, o);
+    // The built-in driver drives as tuned, whatever the player has set.
     if (o.autoplay) AutoplaySession::DriveEveryLevel(engine);
+    else game::GameSettings::ApplyAll();
     bool loadFirstScene = o.script.empty() || o.sceneGiven;
     if (loadFirstScene && !engine.Scenes().LoadNow(o.scene, error)) return Refuse(error);
 

@@ -12,6 +12,7 @@
 #include "app/ScenarioRunner.h"
 #include "engine/app/Engine.h"
 #include "engine/app/Window.h"
+#include "engine/audio/AudioCapture.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/input/SdlInput.h"
 #include "engine/input/TouchInput.h"
@@ -24,6 +25,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/ui/UiSystem.h"
 
 namespace app {
@@ -49,8 +51,12 @@ struct Stage {
     engine::SceneRenderer renderer;
     std::unique_ptr<engine::UiSystem> ui;
     bool offscreen = false;
+    bool shadowsAllowed = true;  // --no-shadows turns them off whatever the settings say
+    float renderScaleLimit = 1;  // --render-scale: the settings never draw finer than this
     engine::DrawListRenderer uiRenderer;
     engine::AudioMixer audio;
+    engine::AudioCapture capture;
+    double soundClock = 0;  // seconds of real time the recorded sound has to cover
     engine::SdlInput input;
 };
 
@@ -76,11 +82,17 @@ bool OpenStage(engine::Engine& engine, const RunOptions& o, Stage& stage, std::s
     engine::DebugLog::Info("Window {}x{}{}: {}", wo.width, wo.height, wo.offscreen ? " offscreen" : "",
                            stage.window->Describe());
     if (!stage.renderer.Initialize()) return error = "the renderer's shaders did not build (see the log)", false;
-    stage.renderer.SetShadowsAllowed(!o.noShadows);
-    stage.renderer.SetRenderScale(o.renderScale);
+    stage.shadowsAllowed = !o.noShadows;
+    stage.renderScaleLimit = o.renderScale;
     stage.ui = std::make_unique<engine::UiSystem>(engine.Options().assetDir);
     if (!stage.uiRenderer.Initialize(stage.ui->Context())) return error = "the UI shaders did not build (see the log)", false;
-    stage.audio.Open(wo.offscreen);
+    if (o.audioCapture.empty()) {
+        stage.audio.Open(wo.offscreen);
+    } else {
+        if (!stage.audio.OpenForCapture() || !stage.capture.Begin(o.audioCapture))
+            return error = "cannot record the sound to " + o.audioCapture.string() + " (see the log)", false;
+        stage.audio.RecordClipStats(true);
+    }
     float displayDpi = 0;
     if (!o.dpi && SDL_GetDisplayDPI(0, &displayDpi, nullptr, nullptr) == 0 && displayDpi > 0) engine.Device().dpi = displayDpi;
     return true;
@@ -111,6 +123,9 @@ bool EnterForeground(engine::Engine& engine, Stage& stage, bool contextReset, st
 void DrawFrame(engine::Engine& engine, Stage& stage, float realDelta) {
     const int w = stage.window->DrawableWidth(), h = stage.window->DrawableHeight();
     engine::Scene* scene = engine.CurrentScene();
+    // The graphics settings apply from the next frame drawn.
+    stage.renderer.SetShadowsAllowed(stage.shadowsAllowed && engine::RenderSettings::Shadows());
+    stage.renderer.SetRenderScale(std::min(stage.renderScaleLimit, engine::RenderSettings::RenderScale()));
     stage.uiRenderer.RecreateIfContextChanged(stage.ui->Context());
     if (scene) stage.renderer.Render(*scene, w, h, engine.StepFraction());
     stage.uiRenderer.Render(stage.ui->Draw(scene, w, h, realDelta), w, h);
@@ -125,6 +140,9 @@ public:
         for (int i = 0; i < 2; ++i) DrawFrame(engine_, stage_, static_cast<float>(engine_.Options().frameTime));
         if (TakeScreenshot(*stage_.window, file)) return true;
         return why = "could not write " + file.string(), false;
+    }
+    void FrameRan() override {
+        if (engine::Scene* scene = engine_.CurrentScene()) stage_.audio.Update(*scene);
     }
     void Background(bool entering) override {
         std::string error;
@@ -187,6 +205,7 @@ int WindowedRunner::Run(engine::Engine& engine, const RunOptions& o) {
         DrawFrame(engine, stage, static_cast<float>(realDelta));
         engine::Scene* scene = engine.CurrentScene();
         if (scene) stage.audio.Update(*scene);
+        if (stage.capture.Active()) stage.capture.Follow(stage.soundClock += realDelta);
 
         if (o.benchFrames) {
             engine::Gl().Finish();  // llvmpipe draws behind our back: count its time too
@@ -205,6 +224,10 @@ int WindowedRunner::Run(engine::Engine& engine, const RunOptions& o) {
         }
         window.Swap();
         engine::TouchInput::EndFrame();
+    }
+    if (stage.capture.Active()) {
+        stage.capture.End();
+        stage.audio.LogStats();
     }
     return 0;
 }

@@ -5,12 +5,18 @@
 #include <vector>
 
 #include "engine/object/Component.h"
+#include "engine/object/Ref.h"
 
 namespace engine {
+
+class MeshRenderer;
 
 // Plays simple named clips (doors, barriers, a waving customer). clipLengths[i] is the length
 // of clips[i] in seconds; a clip without a length ends on the next frame. A clip plays in game
 // time, so pausing the game pauses it, and ends after its length unless wrapLoop is on.
+// When the object (or a child) draws a model that has a clip of that name, the clip poses the
+// model each frame, fading over kFadeSeconds from the clip before; a stopped clip leaves the
+// last pose. `speed` scales how fast clips run.
 class Animation final : public Component {
     CC_COMPONENT(Animation)
 public:
@@ -20,8 +26,10 @@ public:
         v("clip", clip);
         v("playAutomatically", playAutomatically);
         v("wrapLoop", wrapLoop);
+        v("speed", speed);
     }
     void OnEnable() override;
+    void LateUpdate() override;
     void OnDisable() override;
 
     // The default clip (`clip`, else the first of `clips`).
@@ -41,13 +49,20 @@ public:
     std::string clip;  // the default clip
     bool playAutomatically = true;
     bool wrapLoop = false;
+    float speed = 1;
+    static constexpr float kFadeSeconds = 0.25f;
 
 private:
+    void PoseModel();
     static constexpr int kNone = -1;
     int IndexOf(std::string_view name) const;
     float LengthOf(int index) const;
 
     int current_ = kNone;
+    int previous_ = kNone;  // the clip faded out of
+    double previousStart_ = 0;
+    Ref<MeshRenderer> renderer_;
+    bool rendererSought_ = false;
     double startTime_ = 0;
     int64_t startFrame_ = 0;
 };

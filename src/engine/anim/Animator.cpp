@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/anim/ClipSampler.h"
+#include "engine/anim/TwoBoneIk.h"
 #include "engine/log/DebugLog.h"
 #include "engine/object/GameObject.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 
@@ -13,9 +17,72 @@ const char* TypeLabel(int type) {
     return kLabels[type];
 }
 float Clamp01(float w) { return std::clamp(w, 0.0f, 1.0f); }
+
+// The joints each IK goal moves, upper to end, in AvatarIKGoal order.
+constexpr const char* kChains[4][3] = {{"Thigh_L", "Shin_L", "Foot_L"},
+                                       {"Thigh_R", "Shin_R", "Foot_R"},
+                                       {"UpperArm_L", "Forearm_L", "Hand_L"},
+                                       {"UpperArm_R", "Forearm_R", "Hand_R"}};
 }  // namespace
 
+MeshRenderer* Animator::Figure() {
+    if (!figureSought_) {
+        figureSought_ = true;
+        figure_.Reset(GetGameObject()->GetComponentInChildren<MeshRenderer>(false));
+    }
+    return figure_.Get();
+}
+
+void Animator::PoseModel() {
+    MeshRenderer* figure = Figure();
+    const Model* model = figure ? figure->GetModel() : nullptr;
+    if (!model || model->clips.empty()) return;
+    const std::string* chosen = &defaultClip;
+    for (const Param& p : params_)
+        if (p.type == ParamType::Bool && p.intValue != 0 && model->ClipIndex(p.name) >= 0) {
+            chosen = &p.name;
+            break;
+        }
+    const double now = Time::Now();
+    if (*chosen != currentClip_) {
+        previousClip_ = currentClip_;
+        previousStart_ = clipStart_;
+        currentClip_ = *chosen;
+        clipStart_ = now;
+    }
+    ModelPose* pose = figure->Pose();
+    const auto sample = [&](const std::string& name, double start, float weight) {
+        const int clip = model->ClipIndex(name);
+        if (clip >= 0)
+            ClipSampler::Sample(*model, model->clips[static_cast<size_t>(clip)], static_cast<float>((now - start) * speed), true,
+                                weight, *pose);
+    };
+    const float fade = std::min(1.0f, static_cast<float>(now - clipStart_) / kFadeSeconds);
+    if (!previousClip_.empty() && fade < 1) sample(previousClip_, previousStart_, 1);
+    sample(currentClip_, clipStart_, fade);
+}
+
+void Animator::SolveGoals() {
+    MeshRenderer* figure = Figure();
+    const Model* model = figure ? figure->GetModel() : nullptr;
+    if (!model) return;
+    ModelPose* pose = nullptr;
+    Mat4 toModel;
+    for (int g = 0; g < 4; ++g) {
+        const IKGoal& goal = goals_[static_cast<size_t>(g)];
+        if (goal.positionWeight <= 0) continue;
+        if (!pose) {
+            pose = figure->Pose();
+            const Transform& t = figure->GetTransform();
+            toModel = Mat4::FromTrs(t.Position(), t.Rotation(), t.LossyScale()).AffineInverse();
+        }
+        TwoBoneIk::Solve(*pose, model->NodeIndex(kChains[g][0]), model->NodeIndex(kChains[g][1]), model->NodeIndex(kChains[g][2]),
+                         toModel.TransformPoint(goal.position), goal.positionWeight);
+    }
+}
+
 void Animator::LateUpdate() {
+    PoseModel();
     if (!ikPass) return;
     GameObject* object = GetGameObject();
     // Index loop: a pose script may add components while we walk.
@@ -24,6 +91,7 @@ void Animator::LateUpdate() {
         if (c->Enabled() && !c->IsDestroyed()) c->OnAnimatorIK(0);
         if (!IsActiveAndEnabled()) return;
     }
+    SolveGoals();
 }
 
 const Animator::Param* Animator::Find(std::string_view name, ParamType type) const {

@@ -7,15 +7,21 @@
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
 #include "engine/object/Component.h"
+#include "engine/object/Ref.h"
 
 namespace engine {
 
 enum class AvatarIKGoal : int { LeftFoot = 0, RightFoot = 1, LeftHand = 2, RightHand = 3 };
 
-// Drives a rigged figure from a controller asset. Until the animation backend lands it keeps the
-// parameters scripts set and the IK goals they pose, and runs the IK pass: each LateUpdate, with
-// ikPass on, every enabled component of the object gets OnAnimatorIK(0), in component order,
-// and sets its goals there as it would in any engine.
+class MeshRenderer;
+
+// Drives a rigged figure: the model the object (or a child) draws. It keeps the parameters
+// scripts set and picks the clip from them: the first bool parameter that is true and names a
+// clip of the model (a customer's "Walk"), else `defaultClip`; a change fades over
+// kFadeSeconds. Then the IK pass: each LateUpdate, with ikPass on, every enabled component of
+// the object gets OnAnimatorIK(0), in component order, and sets its goals there as it would in
+// any engine; goals with a weight are then reached by two-bone IK on the figure's arms and legs
+// (UpperArm_L, Forearm_L, Hand_L and the like), their positions in world space.
 //
 // Parameters are typed by their first Set; setting one under another type logs an error and
 // changes nothing. Reading a parameter that was never set gives false / 0. A trigger stays set
@@ -28,6 +34,7 @@ public:
         v("speed", speed);
         v("applyRootMotion", applyRootMotion);
         v("ikPass", ikPass);
+        v("defaultClip", defaultClip);
     }
     void LateUpdate() override;
 
@@ -59,8 +66,16 @@ public:
     float speed = 1;
     bool applyRootMotion = false;
     bool ikPass = false;
+    std::string defaultClip;  // the clip played while no bool parameter names one
+    static constexpr float kFadeSeconds = 0.25f;
+
+    // The clip chosen on the last frame, or empty.
+    const std::string& CurrentClip() const { return currentClip_; }
 
 private:
+    void PoseModel();
+    void SolveGoals();
+    MeshRenderer* Figure();
     enum class ParamType { Bool, Int, Float, Trigger };
     struct Param {
         std::string name;
@@ -81,6 +96,12 @@ private:
     const IKGoal& Goal(AvatarIKGoal goal) const;
 
     std::vector<Param> params_;
+    Ref<MeshRenderer> figure_;
+    bool figureSought_ = false;
+    std::string currentClip_;
+    std::string previousClip_;
+    double clipStart_ = 0;
+    double previousStart_ = 0;
     std::array<IKGoal, 4> goals_{};
     Vec3 lookAtPosition_;
     float lookAtWeight_ = 0;

@@ -28,12 +28,21 @@ void RequestContext(bool gles) {
 }  // namespace
 
 bool Window::HasDisplay() {
+#ifdef __ANDROID__
+    return true;   // the activity's surface is always there
+#else
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 && *x11) || (wayland && *wayland);
+#endif
 }
 
-std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
+std::unique_ptr<Window> Window::Open(const WindowOptions& requested, std::string& error) {
+    WindowOptions options = requested;
+#ifdef __ANDROID__
+    options.gles = true;   // a phone has OpenGL ES only, and no offscreen driver
+    options.offscreen = false;
+#endif
     if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         error = std::string("SDL video: ") + SDL_GetError();

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <fstream>
+#include <iterator>
+#include <system_error>
 #include <map>
 
 #include "engine/app/Engine.h"
@@ -25,10 +27,10 @@ uint32_t ReadLe32(const unsigned char* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
-std::filesystem::path ClipFile(std::string_view name) {
+std::filesystem::path ClipFile(std::string_view name, const char* extension) {
     const Engine* engine = Engine::Current();
     std::filesystem::path assets = engine ? engine->Options().assetDir : std::filesystem::path(CITYCAB_ASSET_DIR);
-    return assets / "sounds" / (std::string(name) + ".wav");
+    return assets / "sounds" / (std::string(name) + extension);
 }
 
 }  // namespace
@@ -37,9 +39,13 @@ float AudioClipLibrary::Length(std::string_view name) {
     Tables& tables = State();
     if (auto it = tables.overrides.find(name); it != tables.overrides.end()) return it->second;
     if (name.empty()) return 0;
-    std::string file = ClipFile(name).string();
+    std::string file = ClipFile(name, ".wav").string();
     if (auto it = tables.fromFiles.find(file); it != tables.fromFiles.end()) return it->second;
-    float seconds = ReadWavLength(file);
+    std::error_code error;
+    const std::filesystem::path track = ClipFile(name, ".ogg");
+    float seconds = std::filesystem::is_regular_file(file, error) || !std::filesystem::is_regular_file(track, error)
+                        ? ReadWavLength(file)
+                        : ReadOggLength(track);
     tables.fromFiles.emplace(std::move(file), seconds);
     return seconds;
 }
@@ -88,6 +94,24 @@ float AudioClipLibrary::ReadWavLength(const std::filesystem::path& file) {
         return 0;
     }
     return static_cast<float>(static_cast<double>(dataBytes) / byteRate);
+}
+
+// The sample rate sits in the Vorbis identification header at the start; the last page's granule
+// position is the number of samples decoded by its end.
+float AudioClipLibrary::ReadOggLength(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t header = bytes.find("\x01vorbis");
+    const size_t lastPage = bytes.rfind("OggS");
+    if (header == std::string::npos || header + 16 > bytes.size() || lastPage == std::string::npos ||
+        lastPage + 14 > bytes.size()) {
+        DebugLog::Error("Audio clip {}: not an Ogg Vorbis file", file.string());
+        return 0;
+    }
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const uint32_t rate = ReadLe32(data + header + 12);
+    const uint64_t granule = ReadLe32(data + lastPage + 6) | uint64_t(ReadLe32(data + lastPage + 10)) << 32;
+    return rate ? static_cast<float>(static_cast<double>(granule) / rate) : 0.0f;
 }
 
 }  // namespace engine

@@ -1,10 +1,12 @@
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioVolumes.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/app/Engine.h"
 #include "engine/audio/AudioSource.h"
@@ -30,6 +32,7 @@ bool OpenDevice() {
 AudioMixer::~AudioMixer() {
     if (AudioSource::Backend() == this) AudioSource::SetBackend(nullptr);
     if (!open_) return;
+    music_.CloseAll();
     Mix_HaltChannel(-1);
     for (auto& [name, chunk] : clips_) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
@@ -45,6 +48,23 @@ bool AudioMixer::Open(bool dummyDriver) {
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         open_ = OpenDevice();
     }
+    return FinishOpen();
+}
+
+bool AudioMixer::OpenForCapture() {
+    if (open_) return true;
+    setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+    setenv("SDL_DISKAUDIODELAY", "1", 1);  // milliseconds between buffers: as fast as it is let
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "disk");
+    open_ = OpenDevice();
+    if (!open_) {
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        open_ = OpenDevice();
+    }
+    return FinishOpen();
+}
+
+bool AudioMixer::FinishOpen() {
     if (!open_) {
         DebugLog::Error("Audio: cannot open SDL2_mixer: {}", Mix_GetError());
         return false;
@@ -129,21 +149,62 @@ Mix_Chunk* AudioMixer::Clip(std::string_view name, int pitchStep) {
 }
 
 void AudioMixer::Start(AudioSource& source, int channel) {
-    int step = PitchStep(source.pitch);
-    Mix_Chunk* chunk = Clip(source.clip, step);
-    if (!chunk) return;
-    int playing = Mix_PlayChannel(channel, chunk, source.loop ? -1 : 0);
+    const int previous = channel >= 0 && channels_[channel].source.Get() == &source ? channels_[channel].starts : 0;
+    int playing = -1, step = kPitchBase;
+    if (source.loop) {
+        playing = StartLoop(source, channel);
+    } else {
+        step = PitchStep(source.pitch);
+        Mix_Chunk* chunk = Clip(source.clip, step);
+        if (!chunk) return;
+        playing = Mix_PlayChannel(channel, chunk, 0);
+        if (playing >= 0) Mix_Volume(playing, 0);  // Update sets the real volume this frame
+    }
     if (playing < 0) return;  // every channel busy: this sound is dropped
-    Mix_Volume(playing, 0);   // Update sets the real volume this frame
-    channels_[playing] = {Ref<AudioSource>(&source), step};
+    channels_[playing] = {Ref<AudioSource>(&source), step, source.loop, previous + 1};
+    if (recording_) {
+        ClipStats& stats = StatsOf(source.clip);
+        ++stats.plays;
+        stats.mostStarts = std::max(stats.mostStarts, previous + 1);
+    }
+}
+
+AudioMixer::ClipStats& AudioMixer::StatsOf(std::string_view clip) {
+    auto it = stats_.find(clip);
+    if (it == stats_.end()) it = stats_.emplace(std::string(clip), ClipStats{}).first;
+    return it->second;
+}
+
+void AudioMixer::LogStats() const {
+    for (const auto& [clip, s] : stats_)
+        DebugLog::Info("Audio clip {}: {} plays, {} starts at most on one source, pitch {:.2f} to {:.2f}, loudest {:.2f}",
+                       clip, s.plays, s.mostStarts, s.lowestPitch, s.highestPitch, s.loudest);
+}
+
+// The channel plays the clip as recorded underneath, only to keep it busy: the voice's effect
+// replaces every buffer. All of it under the audio lock, so no buffer mixes before the voice is on.
+int AudioMixer::StartLoop(AudioSource& source, int channel) {
+    Mix_Chunk* chunk = Clip(source.clip, kPitchBase);
+    if (!chunk) return -1;
+    SDL_LockAudio();
+    const int playing = Mix_PlayChannel(channel, chunk, -1);
+    if (playing >= 0) {
+        Mix_Volume(playing, MIX_MAX_VOLUME);  // the voice carries the volume, smoothly
+        voices_[playing].Begin(*chunk, deviceChannels_, source.pitch);
+        Mix_RegisterEffect(playing, &LoopVoice::Effect, nullptr, &voices_[playing]);
+    }
+    SDL_UnlockAudio();
+    return playing;
 }
 
 void AudioMixer::Play(AudioSource& source) {
     if (!open_) return;
+    if (music_.IsMusic(source.clip)) return music_.Play(source);
     Start(source, ChannelOf(source));
 }
 
 void AudioMixer::Stop(AudioSource& source) {
+    if (open_) music_.Stop(source);
     int channel = ChannelOf(source);
     if (channel < 0) return;
     Mix_HaltChannel(channel);
@@ -151,11 +212,23 @@ void AudioMixer::Stop(AudioSource& source) {
 }
 
 void AudioMixer::Pause(AudioSource& source) {
+    if (open_) music_.Pause(source);
     if (int channel = ChannelOf(source); channel >= 0) Mix_Pause(channel);
 }
 
 void AudioMixer::UnPause(AudioSource& source) {
+    if (open_) music_.UnPause(source);
     if (int channel = ChannelOf(source); channel >= 0) Mix_Resume(channel);
+}
+
+int AudioMixer::StartsOf(const AudioSource& source) const {
+    const int channel = ChannelOf(source);
+    return channel < 0 ? 0 : channels_[channel].starts;
+}
+
+const LoopVoice* AudioMixer::VoiceOf(const AudioSource& source) const {
+    const int channel = ChannelOf(source);
+    return channel >= 0 && channels_[channel].looped ? &voices_[channel] : nullptr;
 }
 
 int AudioMixer::ActiveChannels() const {
@@ -164,11 +237,22 @@ int AudioMixer::ActiveChannels() const {
     return count;
 }
 
+void AudioMixer::ApplyVolumes() {
+    if (volumesApplied_ == AudioVolumes::Version()) return;
+    volumesApplied_ = AudioVolumes::Version();
+    // Sounds through the channels' master volume; the music stream scales its own (MusicStream).
+    Mix_MasterVolume(static_cast<int>(AudioVolumes::Sounds() * MIX_MAX_VOLUME + 0.5f));
+    DebugLog::Info("Audio: music volume {}%, sounds {}%", static_cast<int>(AudioVolumes::Music() * 100 + 0.5f),
+                   static_cast<int>(AudioVolumes::Sounds() * 100 + 0.5f));
+}
+
 void AudioMixer::Update(Scene& scene) {
     if (!open_) return;
+    ApplyVolumes();
     const Camera* listener = Camera::ScreenView(scene);
     const Vec3 ear = listener ? listener->GetTransform().Position() : Vec3::Zero();
     const Vec3 right = listener ? listener->GetTransform().Right() : Vec3::Right();
+    music_.Update(ear);
     for (int i = 0; i < kChannels; ++i) {
         Channel& c = channels_[i];
         AudioSource* source = c.source.Get();
@@ -181,16 +265,19 @@ void AudioMixer::Update(Scene& scene) {
             c = {};  // the clip ran out
             continue;
         }
-        if (source->loop && PitchStep(source->pitch) != c.pitchStep) {
-            Start(*source, i);
-            if (!channels_[i].source) continue;
+        const float volume = std::clamp(source->VolumeAt(ear), 0.0f, 1.0f);
+        if (recording_) {
+            ClipStats& stats = StatsOf(source->clip);
+            const float pitch = c.looped ? source->pitch : static_cast<float>(c.pitchStep) / kPitchBase;
+            stats.lowestPitch = std::min(stats.lowestPitch, pitch);
+            stats.highestPitch = std::max(stats.highestPitch, pitch);
+            stats.loudest = std::max(stats.loudest, volume);
         }
-        Mix_Volume(i, static_cast<int>(std::clamp(source->VolumeAt(ear), 0.0f, 1.0f) * MIX_MAX_VOLUME));
-        if (source->spatial) {
-            Vec3 to = (source->GetTransform().Position() - ear).Normalized();
-            float pan = std::clamp(to.Dot(right), -1.0f, 1.0f);
-            Mix_SetPanning(i, static_cast<Uint8>(127 + 127 * std::min(1.0f, 1 - pan)), static_cast<Uint8>(127 + 127 * std::min(1.0f, 1 + pan)));
-        }
+        if (c.looped)
+            voices_[i].SetTargets(source->pitch, volume);
+        else
+            Mix_Volume(i, static_cast<int>(volume * MIX_MAX_VOLUME));
+        if (source->spatial) Pan(i, *source, ear, right);
     }
 }
 
@@ -213,6 +300,13 @@ void AudioMixer::PauseDevice(bool paused) {
         Mix_ResumeMusic();
         musicPausedByDevice_ = false;
     }
+}
+
+void AudioMixer::Pan(int channel, const AudioSource& source, const Vec3& ear, const Vec3& right) {
+    Vec3 to = (source.GetTransform().Position() - ear).Normalized();
+    float pan = std::clamp(to.Dot(right), -1.0f, 1.0f);
+    Mix_SetPanning(channel, static_cast<Uint8>(127 + 127 * std::min(1.0f, 1 - pan)),
+                   static_cast<Uint8>(127 + 127 * std::min(1.0f, 1 + pan)));
 }
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/LoopVoice.h"
+#include "engine/audio/MusicStream.h"
 #include "engine/math/Vec3.h"
 #include "engine/object/Ref.h"
 
@@ -20,8 +22,11 @@ class Scene;
 // (assets/sounds/NAME.wav) from the beginning, looping sources loop, Stop and Pause act on the
 // channel; every frame Update sets each channel's volume from AudioSource::VolumeAt (mute,
 // volume, 3D falloff from the main camera), pans spatial sources, and follows pitch changes.
-// The mixer has no pitch control, so a pitched clip is resampled once per pitch step (steps of
-// 1/20) and a looping source moves to the step its pitch is on, as the engine hum does.
+// A looping clip plays through a LoopVoice, which resamples it as it plays, so an engine's hum
+// follows its revs continuously without restarting. The mixer has no pitch control for one-shot
+// clips, so a pitched one is resampled once per pitch step (steps of 1/20) when it starts.
+// A clip with a compressed track (assets/sounds/NAME.ogg) is music: it streams through the
+// MusicStream, one track at a time, fading across changes.
 //
 // Without a sound card (CI, the offscreen window), SDL's dummy driver plays to nowhere, so
 // every call still goes through the mixer.
@@ -39,8 +44,12 @@ public:
     // becomes AudioSource's backend. False, with one error line, when no device opens at all:
     // sources then keep their state only.
     bool Open(bool dummyDriver);
+    // Opens SDL's disk driver writing to nowhere, which runs as fast as it is let, for
+    // AudioCapture to pace (the dummy driver, on the wall clock, when there is no disk driver).
+    bool OpenForCapture();
     bool IsOpen() const { return open_; }
     const char* DriverName() const;
+    // Applies the volume settings when they have changed, then each channel's own volume.
     void Update(Scene& scene);
 
     void Play(AudioSource& source) override;
@@ -54,29 +63,58 @@ public:
     // How many channels are playing a source now, and which one a source holds (-1: none).
     int ActiveChannels() const;
     int ChannelOf(const AudioSource& source) const;
-    // The pitch step a pitch plays at (1 is the clip as recorded).
+    // The pitch step a one-shot pitch plays at (1 is the clip as recorded).
     static int PitchStep(float pitch);
+    // How often a source's clip was started on its channel since it took the channel, and the
+    // loop voice of a looping one (null for a one-shot clip or no channel).
+    int StartsOf(const AudioSource& source) const;
+    const LoopVoice* VoiceOf(const AudioSource& source) const;
+    MusicStream& Music() { return music_; }
+
+    // What each clip did while recording was on, for a recorded run's report: how often it was
+    // started, the most restarts one source made of it, and the pitch and level it spanned.
+    struct ClipStats {
+        int plays = 0;
+        int mostStarts = 0;
+        float lowestPitch = 1e9f, highestPitch = 0, loudest = 0;
+    };
+    void RecordClipStats(bool on) { recording_ = on; }
+    const std::map<std::string, ClipStats, std::less<>>& Stats() const { return stats_; }
+    // One log line a clip, in name order.
+    void LogStats() const;
 
 private:
     struct Channel {
         Ref<AudioSource> source;
         int pitchStep = 0;
+        bool looped = false;
+        int starts = 0;
     };
 
     Mix_Chunk* Clip(std::string_view name, int pitchStep);
     const std::string& KeyFor(std::string_view name, int pitchStep);
     Mix_Chunk* Resampled(const Mix_Chunk& original, float pitch) const;
     void Start(AudioSource& source, int channel);
+    int StartLoop(AudioSource& source, int channel);
+    bool FinishOpen();
+    void Pan(int channel, const AudioSource& source, const Vec3& ear, const Vec3& right);
+    void ApplyVolumes();
 
     bool open_ = false;
     bool devicePaused_ = false;
     bool pausedByDevice_[kChannels] = {};
     bool musicPausedByDevice_ = false;
+    unsigned volumesApplied_ = ~0u;  // the AudioVolumes version on the device
     int deviceRate_ = 44100;
     int deviceChannels_ = 2;
     std::array<Channel, kChannels> channels_{};
+    std::array<LoopVoice, kChannels> voices_{};
+    MusicStream music_;
     std::map<std::string, Mix_Chunk*, std::less<>> clips_;  // "name" and "name@step"
     std::string key_;  // reused for lookups
+    bool recording_ = false;
+    std::map<std::string, ClipStats, std::less<>> stats_;
+    ClipStats& StatsOf(std::string_view clip);
 };
 
 }  // namespace engine

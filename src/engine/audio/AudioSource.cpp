@@ -70,11 +70,12 @@ float AudioSource::ClipLength() const { return clipLength > 0 ? clipLength : Aud
 
 float AudioSource::VolumeAt(const Vec3& listener) const {
     if (mute) return 0;
-    if (!spatial) return volume;
+    const float level = volume * gain;
+    if (!spatial) return level;
     float distance = Distance(GetTransform().Position(), listener);
     if (distance > maxDistance) return 0;
-    if (distance <= minDistance || distance <= 0) return volume;
-    return volume * minDistance / distance;
+    if (distance <= minDistance || distance <= 0) return level;
+    return level * minDistance / distance;
 }
 
 }  // namespace engine

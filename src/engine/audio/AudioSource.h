@@ -49,8 +49,9 @@ public:
     static void SetBackend(AudioBackend* backend) { backend_ = backend; }
     static AudioBackend* Backend() { return backend_; }
 
-    // What the mixer will apply: 0 when muted, distance falloff for spatial sources (full
-    // volume inside minDistance, then minDistance / distance, silent beyond maxDistance).
+    // What the mixer will apply: 0 when muted, volume times gain, and distance falloff for
+    // spatial sources (full inside minDistance, then minDistance / distance, silent beyond
+    // maxDistance).
     float VolumeAt(const Vec3& listener) const;
 
     std::string clip;
@@ -63,6 +64,9 @@ public:
     bool spatial = false;
     float minDistance = 1.0f;
     float maxDistance = 500.0f;
+    // Set by code every frame on top of volume (an engine's idle and load layers crossfading);
+    // not a setting of the file.
+    float gain = 1.0f;
 
 private:
     double Elapsed() const;

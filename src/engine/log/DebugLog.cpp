@@ -1,28 +1,47 @@
 #include "engine/log/DebugLog.h"
 
 #include <spdlog/logger.h>
-#include <spdlog/sinks/stdout_sinks.h>
 
 #include <algorithm>
 #include <memory>
 
 #include "engine/log/CaptureSink.h"
 
+// A phone has no terminal: there the lines go to the system log (logcat, tag "citycab") from
+// the start. Elsewhere they go to stderr with --log, leaving stdout to what the program prints.
+#ifdef __ANDROID__
+#include <spdlog/sinks/android_sink.h>
+#else
+#include <spdlog/sinks/stdout_sinks.h>
+#endif
+
 namespace engine {
 
 namespace {
 
+#ifdef __ANDROID__
+using EchoSink = spdlog::sinks::android_sink_st;
+constexpr bool kEchoByDefault = true;
+constexpr const char* kEchoPattern = "%v";   // logcat shows the level itself
+std::shared_ptr<EchoSink> MakeEchoSink() { return std::make_shared<EchoSink>("citycab"); }
+#else
+using EchoSink = spdlog::sinks::stderr_sink_st;
+constexpr bool kEchoByDefault = false;
+constexpr const char* kEchoPattern = "[%l] %v";
+std::shared_ptr<EchoSink> MakeEchoSink() { return std::make_shared<EchoSink>(); }
+#endif
+
 struct LogState {
     std::shared_ptr<CaptureSink> capture = std::make_shared<CaptureSink>();
-    std::shared_ptr<spdlog::sinks::stdout_sink_st> echo = std::make_shared<spdlog::sinks::stdout_sink_st>();
+    std::shared_ptr<EchoSink> echo = MakeEchoSink();
     spdlog::logger logger{"citycab", {capture, echo}};
-    bool echoOn = false;
+    bool echoOn = kEchoByDefault;
 
     LogState() {
         logger.set_level(spdlog::level::trace);
         logger.flush_on(spdlog::level::trace);   // an echoed line must be out before a crash or a kill
-        echo->set_pattern("[%l] %v");
-        echo->set_level(spdlog::level::off);
+        echo->set_pattern(kEchoPattern);
+        echo->set_level(echoOn ? spdlog::level::trace : spdlog::level::off);
     }
 };
 
@@ -69,6 +88,7 @@ void DebugLog::Info(std::string_view line) { Write(spdlog::level::info, line); }
 void DebugLog::Error(std::string_view line) { Write(spdlog::level::err, line); }
 
 void DebugLog::SetEcho(bool echo) {
+    echo = echo || kEchoByDefault;   // the system log of a phone is never switched off
     State().echoOn = echo;
     State().echo->set_level(echo ? spdlog::level::trace : spdlog::level::off);
 }

@@ -18,7 +18,8 @@ struct LogLine {
 };
 
 // The game's diagnostics. Every line is kept in memory until ClearCaptured(), so tests and the
-// scenario runner can assert on what happened; --log also echoes each line to stdout.
+// scenario runner can assert on what happened; --log also echoes each line to stderr (on
+// Android every line goes to the system log).
 class DebugLog {
 public:
     // Taken verbatim: braces in the text are not format fields.

@@ -45,6 +45,9 @@ public:
 
     // Bumped by every change, so physics can tell when a script moved a body's object.
     uint64_t Version() const { return version_; }
+    // Moves on whenever the world pose may have changed (this transform's or an ancestor's
+    // change): the same stamp as last time means the same world pose.
+    uint64_t WorldStamp() const;
     // Called when an object changes parent: every cached world pose may be stale.
     void HierarchyChanged() {
         ++epochs_.hierarchy;
@@ -71,7 +74,6 @@ private:
     // version and its parent's stamp. Checking them walks up the chain with integer compares;
     // only a transform that, or whose ancestor, moved computes anew. A change of parent bumps
     // the scene's hierarchy epoch, which invalidates every cache of that scene.
-    uint64_t WorldStamp() const;
     // With no write anywhere in the scene since a transform was last checked, it is still good:
     // a pass of reads (visibility, drawing) walks each chain once.
     mutable uint64_t verifiedAt_ = 0;

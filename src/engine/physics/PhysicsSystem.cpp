@@ -77,7 +77,7 @@ void PhysicsSystem::Rebuild(GameObject& object) {
     auto add = [&](const BodyDef& def, Collider* collider, Rigidbody* owner, bool follows) {
         BodyId id = world_.CreateBody(def);
         if (id == 0) return id;  // reported by the world; nothing to keep
-        bodies_.push_back({id, Ref<GameObject>(&object), Ref<Collider>(collider), Ref<Rigidbody>(owner), follows, pose});
+        bodies_.push_back({id, Ref<GameObject>(&object), Ref<Collider>(collider), Ref<Rigidbody>(owner), follows, pose, 0});
         return id;
     };
 
@@ -119,7 +119,12 @@ void PhysicsSystem::PushMoves() {
     for (Body& b : bodies_) {
         GameObject* object = b.object.Get();
         if (!object) continue;
-        Pose pose = object->GetTransform().WorldPose();
+        const Transform& t = object->GetTransform();
+        // Scenery never moves: one integer compare, no pose, for each of its bodies.
+        const uint64_t stamp = t.WorldStamp();
+        if (stamp == b.lastStamp) continue;
+        b.lastStamp = stamp;
+        Pose pose = t.WorldPose();
         if (SamePose(pose, b.lastPose)) continue;
         world_.SetPose(b.id, pose);  // a script (or its parent) moved the object
         b.lastPose = pose;
@@ -133,6 +138,7 @@ void PhysicsSystem::PullMoves() {
         if (!object) continue;
         object->GetTransform().SetWorldPose(world_.GetPose(b.id));
         b.lastPose = object->GetTransform().WorldPose();
+        b.lastStamp = object->GetTransform().WorldStamp();
     }
 }
 

@@ -35,6 +35,7 @@ private:
         Ref<Rigidbody> rigidbody; // set for the object's moving body
         bool follows = true;      // moved with its object (static, kinematic, triggers)
         Pose lastPose;
+        uint64_t lastStamp = 0;   // the object's world stamp when lastPose was taken
     };
 
     void Rebuild(GameObject& object);

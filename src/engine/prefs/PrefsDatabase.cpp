@@ -128,6 +128,8 @@ bool PrefsDatabase::ReadSnapshot(const std::filesystem::path& file, const RowVis
     return false;
 }
 
+bool PrefsDatabase::IsReadOnly() const { return db_ != nullptr && sqlite3_db_readonly(db_, "main") == 1; }
+
 void PrefsDatabase::Close() {
     sqlite3_finalize(write_);
     sqlite3_finalize(erase_);

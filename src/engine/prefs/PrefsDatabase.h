@@ -49,6 +49,8 @@ public:
     bool ReadSnapshot(const std::filesystem::path& file, const RowVisitor& visit);
     void Close();
     bool IsOpen() const { return db_ != nullptr; }
+    // Opened, but SQLite could only have it read-only (a read-only file, folder or mount).
+    bool IsReadOnly() const;
 
     // Outside a transaction each is its own commit, on disk when it returns true; between Begin
     // and Commit they land together or not at all.

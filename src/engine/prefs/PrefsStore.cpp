@@ -86,7 +86,7 @@ void PrefsStore::CommitTransaction() {
 }
 
 void PrefsStore::Save() {
-    Flush();
+    Flush(true);
     if (!database_.IsOpen() || !unsaved_.empty() || !checkpointPending_) return;
     if (database_.Checkpoint()) {
         checkpointPending_ = false;
@@ -99,8 +99,15 @@ void PrefsStore::Save() {
 
 void PrefsStore::Open() {
     mayReopen_ = true;
+    nextReopen_ = std::chrono::steady_clock::now() + kReopenInterval;
     if (!CreateParentFolder(false)) return;
     PrefsDatabase::OpenResult result = OpenDatabase();
+    if (result == PrefsDatabase::OpenResult::Ready && database_.IsReadOnly()) {
+        // Read, but no write could succeed: the same as any other trouble, tried again later.
+        database_.Close();
+        ReportTrouble("it is read-only; its settings were read, the file is left as it is");
+        return;
+    }
     if (result == PrefsDatabase::OpenResult::Ready) return;
     std::error_code error;
     bool present = fs::exists(fs::symlink_status(file_, error));
@@ -141,12 +148,16 @@ PrefsDatabase::OpenResult PrefsStore::OpenDatabase() {
 }
 
 // The session's own changes win over the file: rows fill in only keys it has not touched.
-bool PrefsStore::Reopen() {
-    if (!mayReopen_ || !CreateParentFolder(true)) return false;
+bool PrefsStore::Reopen(bool now) {
+    auto clock = std::chrono::steady_clock::now();
+    if (!mayReopen_ || (!now && clock < nextReopen_)) return false;
+    nextReopen_ = clock + kReopenInterval;
+    if (!CreateParentFolder(true)) return false;
     auto result = database_.Open(file_, [this](const PrefsDatabase::Row& row) {
         if (!unsaved_.contains(row.key)) AddRow(row);
     });
-    if (result == PrefsDatabase::OpenResult::Ready) return true;
+    if (result == PrefsDatabase::OpenResult::Ready && !database_.IsReadOnly()) return true;
+    database_.Close();
     // A file that only now reads as damaged is not set aside mid-session: next start decides.
     if (result == PrefsDatabase::OpenResult::Damaged) mayReopen_ = false;
     return false;
@@ -199,6 +210,7 @@ void PrefsStore::ReportTrouble(std::string trouble) {
     trouble_ = std::move(trouble);
     DebugLog::Error("Settings file {}: {}; changes hold for this session and saving is retried", file_.string(),
                     trouble_);
+    if (troubleListener_) troubleListener_(trouble_);
 }
 
 const PrefsStore::Entry* PrefsStore::Find(std::string_view key) const {
@@ -217,10 +229,10 @@ void PrefsStore::Persist(std::string_view key) {
     if (transactionDepth_ == 0) Flush();
 }
 
-void PrefsStore::Flush() {
+void PrefsStore::Flush(bool retryNow) {
     if (unsaved_.empty() || transactionDepth_ > 0) return;   // a transaction is written whole, at its end
     bool wasOpen = database_.IsOpen();
-    if (!wasOpen && !Reopen()) return;   // the trouble was said when it began
+    if (!wasOpen && !Reopen(retryNow)) return;   // the trouble was said when it began
     if (WriteUnsaved()) {
         if (!trouble_.empty() || !wasOpen)
             DebugLog::Info("Settings file {}: writable again; the session's changes are saved", file_.string());

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -44,6 +45,9 @@ public:
     bool IsPersistent() const { return database_.IsOpen(); }
     // Why changes are not reaching the file right now; empty while they are.
     const std::string& Trouble() const { return trouble_; }
+    // Told once when a spell of trouble begins (for a notice on screen); trouble found while
+    // opening is already in Trouble() by the time anyone can listen.
+    void SetTroubleListener(std::function<void(const std::string&)> listener) { troubleListener_ = std::move(listener); }
 
     // Used through PrefsTransaction; they nest, and only the outermost Commit writes.
     void BeginTransaction();
@@ -66,7 +70,7 @@ private:
     PrefsDatabase::OpenResult OpenDatabase();
     void RecoverFromDamage();
     void ReadWithoutWriting();
-    bool Reopen();
+    bool Reopen(bool now);
     std::filesystem::path SetFileAside(std::error_code& error);
     void AddRow(const PrefsDatabase::Row& row);
     void ReportTrouble(std::string trouble);
@@ -74,7 +78,7 @@ private:
     const Entry* Find(std::string_view key) const;
     Entry& FindOrAdd(std::string_view key);
     void Persist(std::string_view key);
-    void Flush();
+    void Flush(bool retryNow = false);
     bool WriteUnsaved();
     bool WriteEntry(std::string_view key);
     std::string UnsavedKeys() const;
@@ -84,9 +88,14 @@ private:
     EntryMap entries_;
     std::set<std::string, std::less<>> unsaved_;   // keys changed in memory and not yet on disk
     std::string trouble_;
+    std::function<void(const std::string&)> troubleListener_;
     int transactionDepth_ = 0;
     bool checkpointPending_ = false;
     bool mayReopen_ = false;   // the file was left alone, not set aside: try it again later
+    // A locked file makes each try wait for SQLite's busy timeout, so writes try at most this
+    // often; Save always tries.
+    static constexpr std::chrono::seconds kReopenInterval{5};
+    std::chrono::steady_clock::time_point nextReopen_{};
 };
 
 }  // namespace engine

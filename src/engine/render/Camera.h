@@ -24,6 +24,7 @@ public:
         v("orthographicSize", orthographicSize);
         v("targetTexture", targetTexture);
         v("clearColor", clearColor);
+        v("sky", sky);
     }
     void OnEnable() override;
     void OnDisable() override;
@@ -53,6 +54,9 @@ public:
     float orthographicSize = 5;  // half the view height in metres
     std::string targetTexture;   // render target name; empty = the screen
     Vec3 clearColor{0.19f, 0.30f, 0.47f};
+    // A sky behind the scene instead of the flat clear colour: that colour at the horizon (where
+    // the fog meets it), deepening overhead, with the sun where the light comes from.
+    bool sky = false;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "engine/render/Mat4.h"
 #include "engine/render/ShaderSources.h"
+#include "engine/render/TextureLibrary.h"
 #include "engine/ui/UiContext.h"
 
 namespace engine {
@@ -62,6 +63,14 @@ void DrawListRenderer::UploadAtlas(UiContext& ui) {
     ui.FreeAtlasPixels();  // GL holds them now
 }
 
+bool DrawListRenderer::FullAlpha(const ImDrawList& list, const ImDrawCmd& cmd) {
+    for (unsigned i = 0; i < cmd.ElemCount; ++i) {
+        const ImDrawVert& v = list.VtxBuffer[static_cast<int>(cmd.VtxOffset + list.IdxBuffer[static_cast<int>(cmd.IdxOffset + i)])];
+        if (((v.col >> IM_COL32_A_SHIFT) & 0xFF) != 0xFF) return false;
+    }
+    return true;
+}
+
 void DrawListRenderer::PointAttributes(size_t vertexOffset) const {
     auto& gl = Gl();
     const auto stride = static_cast<GLsizei>(sizeof(ImDrawVert));
@@ -105,6 +114,7 @@ void DrawListRenderer::Render(const ImDrawData* data, int width, int height) {
         gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->IdxBuffer.Size * sizeof(ImDrawIdx)),
                       list->IdxBuffer.Data, GL_STREAM_DRAW);
         size_t pointedAt = static_cast<size_t>(-1);
+        bool blending = true;
         for (const ImDrawCmd& cmd : list->CmdBuffer) {
             if (cmd.UserCallback || cmd.ElemCount == 0) continue;
             const ImVec4& clip = cmd.ClipRect;
@@ -115,11 +125,19 @@ void DrawListRenderer::Render(const ImDrawData* data, int width, int height) {
                 PointAttributes(cmd.VtxOffset);
                 pointedAt = cmd.VtxOffset;
             }
-            gl.BindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<uintptr_t>(cmd.TextureId)));
+            const auto texture = static_cast<GLuint>(reinterpret_cast<uintptr_t>(cmd.TextureId));
+            // An opaque picture at full alpha (the menus' backgrounds) covers what is under it.
+            const bool blend = !TextureLibrary::IsOpaque(texture) || !FullAlpha(*list, cmd);
+            if (blend != blending) {
+                blend ? gl.Enable(GL_BLEND) : gl.Disable(GL_BLEND);
+                blending = blend;
+            }
+            gl.BindTexture(GL_TEXTURE_2D, texture);
             gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount), indexType,
                             reinterpret_cast<void*>(static_cast<uintptr_t>(cmd.IdxOffset * sizeof(ImDrawIdx))));
             ++drawCalls_;
         }
+        if (!blending) gl.Enable(GL_BLEND);
     }
     gl.Disable(GL_SCISSOR_TEST);
     gl.Disable(GL_BLEND);

@@ -2,7 +2,9 @@
 #include "engine/render/GlApi.h"
 #include "engine/render/ShaderProgram.h"
 
+struct ImDrawCmd;
 struct ImDrawData;
+struct ImDrawList;
 
 namespace engine {
 
@@ -29,6 +31,7 @@ public:
 
 private:
     void UploadAtlas(UiContext& ui);
+    static bool FullAlpha(const ImDrawList& list, const ImDrawCmd& cmd);
     void PointAttributes(size_t vertexOffset) const;
 
     ShaderProgram program_;

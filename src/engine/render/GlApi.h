@@ -38,8 +38,10 @@ namespace engine {
     X(PFNGLDEPTHFUNCPROC, DepthFunc)                                         \
     X(PFNGLDEPTHMASKPROC, DepthMask)                                         \
     X(PFNGLDISABLEPROC, Disable)                                             \
+    X(PFNGLDRAWARRAYSPROC, DrawArrays)                                       \
     X(PFNGLDRAWBUFFERSPROC, DrawBuffers)                                     \
     X(PFNGLDRAWELEMENTSPROC, DrawElements)                                   \
+    X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)                 \
     X(PFNGLENABLEPROC, Enable)                                               \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)             \
     X(PFNGLFINISHPROC, Finish)                                               \
@@ -51,6 +53,7 @@ namespace engine {
     X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)                           \
     X(PFNGLGENTEXTURESPROC, GenTextures)                                     \
     X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                             \
+    X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                               \
     X(PFNGLGETERRORPROC, GetError)                                           \
     X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog)                         \
     X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                                   \
@@ -75,6 +78,7 @@ namespace engine {
     X(PFNGLUNIFORM4FPROC, Uniform4f)                                         \
     X(PFNGLUNIFORMMATRIX3FVPROC, UniformMatrix3fv)                           \
     X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv)                           \
+    X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor)                     \
     X(PFNGLUSEPROGRAMPROC, UseProgram)                                       \
     X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)                     \
     X(PFNGLVIEWPORTPROC, Viewport)

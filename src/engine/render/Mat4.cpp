@@ -108,4 +108,20 @@ void Mat4::NormalMatrix(float out[9]) const {
         for (int col = 0; col < 3; ++col) out[col * 3 + row] = cof[row][col] * inv;
 }
 
+Mat4 Mat4::AffineInverse() const {
+    const float a = At(0, 0), b = At(0, 1), c = At(0, 2);
+    const float d = At(1, 0), e = At(1, 1), f = At(1, 2);
+    const float g = At(2, 0), h = At(2, 1), k = At(2, 2);
+    const float det = a * (e * k - f * h) - b * (d * k - f * g) + c * (d * h - e * g);
+    Mat4 r;
+    if (det == 0) return r;
+    const float s = 1 / det;
+    r.At(0, 0) = (e * k - f * h) * s, r.At(0, 1) = (c * h - b * k) * s, r.At(0, 2) = (b * f - c * e) * s;
+    r.At(1, 0) = (f * g - d * k) * s, r.At(1, 1) = (a * k - c * g) * s, r.At(1, 2) = (c * d - a * f) * s;
+    r.At(2, 0) = (d * h - e * g) * s, r.At(2, 1) = (b * g - a * h) * s, r.At(2, 2) = (a * e - b * d) * s;
+    const Vec3 t = r.TransformDirection(-Translation());
+    r.m[12] = t.x, r.m[13] = t.y, r.m[14] = t.z;
+    return r;
+}
+
 }  // namespace engine

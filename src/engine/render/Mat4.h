@@ -24,6 +24,8 @@ struct Mat4 {
     Vec3 Translation() const { return {m[12], m[13], m[14]}; }
     // The inverse transpose of the upper 3x3, column-major, for normals under any scale.
     void NormalMatrix(float out[9]) const;
+    // The inverse of a matrix whose last row is 0 0 0 1 (placements, bind poses).
+    Mat4 AffineInverse() const;
 
     float& At(int row, int col) { return m[col * 4 + row]; }
     float At(int row, int col) const { return m[col * 4 + row]; }

@@ -12,7 +12,10 @@ namespace {
 constexpr float kTau = 2 * std::numbers::pi_v<float>;
 
 void AddVertex(Mesh& mesh, const Vec3& p, const Vec3& n, float u, float v) {
-    mesh.vertices.push_back({p.x, p.y, p.z, n.x, n.y, n.z, u, v});
+    MeshVertex& vertex = mesh.vertices.emplace_back();
+    vertex.px = p.x, vertex.py = p.y, vertex.pz = p.z;
+    vertex.nx = n.x, vertex.ny = n.y, vertex.nz = n.z;
+    vertex.u = u, vertex.v = v;
 }
 
 // A flat quad a-b-c-d (counter-clockwise seen from where `n` points).

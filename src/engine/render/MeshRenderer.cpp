@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/render/MaterialLibrary.h"
+#include "engine/render/ModelLibrary.h"
 
 namespace engine {
 
@@ -54,6 +55,25 @@ void MeshRenderer::SetSharedMaterial(std::string_view name) {
     material = name;
     instance_.reset();
     shared_ = MaterialLibrary::Shared(material);
+}
+
+const Model* MeshRenderer::GetModel() {
+    if (modelName_ != mesh) {
+        modelName_ = mesh;
+        model_ = IsPrimitiveMesh(mesh) ? nullptr : ModelLibrary::Get(mesh);
+        posed_ = false;
+    }
+    return model_;
+}
+
+ModelPose* MeshRenderer::Pose() {
+    const Model* model = GetModel();
+    if (!model) return nullptr;
+    if (!posed_ || !pose_.IsFor(*model)) {
+        pose_.Reset(*model);
+        posed_ = true;
+    }
+    return &pose_;
 }
 
 }  // namespace engine

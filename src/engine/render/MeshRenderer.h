@@ -4,12 +4,14 @@
 #include <string_view>
 
 #include "engine/render/Material.h"
+#include "engine/render/ModelPose.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
 
-// Draws a mesh ("box", "cylinder", "plane", "ramp", "torus", "disc", "sphere" or a mesh asset's
-// name) with a shared material. Like in other engines, SharedMaterial() is the library's
+// Draws a mesh ("box", "cylinder", "plane", "ramp", "torus", "disc", "sphere", "arrow") or a
+// model file by its name (assets/models/NAME.glb) with a shared material; a model's "Paint"
+// surfaces take the material's colour, the rest keep their own. Like in other engines, SharedMaterial() is the library's
 // material that every renderer of that name draws with, while GetMaterial() gives this renderer
 // its own copy on first access (made from the shared one) so that a change stays local.
 // A scene file may give `color`, `alpha` or `mainTexture`: the renderer then starts with its
@@ -41,6 +43,13 @@ public:
     // Switches to another shared material, dropping this renderer's copy.
     void SetSharedMaterial(std::string_view name);
 
+    // The model file `mesh` names, or null for a primitive shape or a missing file.
+    const Model* GetModel();
+    // This renderer's own pose of its model (made at its rest pose on first use), or null when
+    // it draws no model. Without one the model is drawn at rest.
+    ModelPose* Pose();
+    const ModelPose* CurrentPose() const { return posed_ && model_ && pose_.IsFor(*model_) ? &pose_ : nullptr; }
+
     std::string mesh = "box";
     std::string material;  // shared material name; empty = the default material
     Vec3 color{kUnset, kUnset, kUnset};
@@ -53,6 +62,10 @@ private:
     void ApplyFileValues();
 
     std::shared_ptr<Material> shared_;
+    std::string modelName_;  // the `mesh` the model below was looked up for
+    const Model* model_ = nullptr;
+    ModelPose pose_;
+    bool posed_ = false;
     std::unique_ptr<Material> instance_;
     bool fileValuesApplied_ = false;
 };

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {
@@ -12,6 +13,7 @@ void RegisterRenderComponents() {
     ComponentRegistry::Register<Camera>();
     ComponentRegistry::Register<Light>();
     ComponentRegistry::Register<MeshRenderer>();
+    ComponentRegistry::Register<ParticleSystem>();
     ComponentRegistry::Register<SpriteRenderer>();
     MethodRegistry::Bind<&MeshRenderer::SetSharedMaterial>("MeshRenderer", "SetSharedMaterial");
 }

@@ -4,11 +4,14 @@
 #include "engine/math/Pose.h"
 #include "engine/render/Color.h"
 #include "engine/render/GpuMeshCache.h"
+#include "engine/render/GpuModelCache.h"
 #include "engine/render/Mat4.h"
+#include "engine/render/ParticleRenderer.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/ScaledScreen.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShadowMap.h"
+#include "engine/render/SkyRenderer.h"
 
 namespace engine {
 
@@ -16,6 +19,8 @@ class Camera;
 class GameObject;
 class InterpolationSystem;
 class MeshRenderer;
+class Model;
+class ParticleSystem;
 class Scene;
 class SpriteRenderer;
 
@@ -63,6 +68,9 @@ private:
         float radius = 0;
         bool castShadows = false;
         bool transparent = false;
+        int boneOffset = -1;  // the model's bone matrices in bones_, -1: not skinned
+        int boneCount = 0;
+        float switchedGlow = 0;
     };
     struct Sun {
         Vec3 direction{0.3f, -1, 0.4f};
@@ -81,6 +89,10 @@ private:
     bool TargetDue(const Camera& camera) const;
     void Gather(Scene& scene, float stepFraction);
     void AddMesh(MeshRenderer& renderer, const Mat4& model);
+    void AddModel(MeshRenderer& renderer, const Model& model, const Mat4& matrix);
+    struct SurfaceUniforms;
+    void SetViewUniforms(const SurfaceUniforms& u, const View& view, const Sun& sun);
+    int UseFor(const DrawItem& item, const ShaderProgram& rigid, const ShaderProgram& skinned, GLint bonesUniform);
     void AddSprite(SpriteRenderer& renderer, const Mat4& model);
     Mat4 ObjectMatrix(const GameObject& object, float stepFraction) const;
     Sun FindSun(Scene& scene) const;
@@ -94,8 +106,14 @@ private:
 
     ShaderProgram surface_;
     ShaderProgram shadow_;
+    ShaderProgram surfaceSkinned_;  // the same programs for models that move bones
+    ShaderProgram shadowSkinned_;
+    const ShaderProgram* current_ = nullptr;
     ShaderProgram unlit_;
     GpuMeshCache meshes_;
+    GpuModelCache models_;
+    SkyRenderer sky_;
+    ParticleRenderer particles_;
     ShadowMap shadowMap_;
     ScaledScreen scaled_;
     GLuint whiteTexture_ = 0;
@@ -112,15 +130,19 @@ private:
     const InterpolationSystem* interpolation_ = nullptr;
 
     std::vector<Camera*> cameras_;
+    std::vector<ParticleSystem*> particleSystems_;
     std::vector<DrawItem> items_;
     std::vector<const DrawItem*> opaque_;
     std::vector<const DrawItem*> transparent_;
+    std::vector<Mat4> bones_;  // this frame's bone matrices of every posed model
 
     struct SurfaceUniforms {
         GLint model, normalMatrix, viewProjection, lightViewProjection, uvTransform, color, texture, shadowMap, toLight,
-            lightColor, ambient, shadowStrength, unlit, eye, fogColor, fog;
-    } u_{};
-    GLint shadowModel_ = -1, shadowViewProjection_ = -1;
+            lightColor, ambient, shadowStrength, unlit, eye, fogColor, fog, bones, switchedGlow;
+    } u_[2]{};  // rigid, skinned
+    struct ShadowUniforms {
+        GLint model, viewProjection, bones;
+    } shadowU_[2]{};
     struct UnlitUniforms {
         GLint model, viewProjection, uvTransform, color, texture;
     } unlitU_{};

@@ -10,21 +10,43 @@ inline constexpr std::string_view kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;    // vertex colour, how much paint tints it
+layout(location = 4) in float aGlow;    // 0 lit, 1 always bright, 2 bright with the switched lights
+layout(location = 5) in vec4 aJoints;
+layout(location = 6) in vec4 aWeights;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform vec4 uUvTransform;  // scale in xy, offset in zw
+uniform vec4 uColor;
+uniform float uSwitchedGlow;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vShadow;
+out vec3 vTint;
+out float vGlow;
+// Built twice: with SKINNED defined the vertices follow their bones; without, the program for
+// rigid meshes skips that work (the software rasteriser pays for it on every vertex).
+#ifdef SKINNED
+uniform mat4 uBones[32];
+mat4 Skin() {
+    return uBones[int(aJoints.x)] * aWeights.x + uBones[int(aJoints.y)] * aWeights.y +
+           uBones[int(aJoints.z)] * aWeights.z + uBones[int(aJoints.w)] * aWeights.w;
+}
+#else
+mat4 Skin() { return mat4(1.0); }
+#endif
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    mat4 skin = Skin();
+    vec4 world = uModel * (skin * vec4(aPosition, 1.0));
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = uNormalMatrix * (mat3(skin) * aNormal);
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     vShadow = uLightViewProjection * world;
+    vTint = aColor.rgb * mix(vec3(1.0), uColor.rgb, aColor.a);
+    vGlow = aGlow < 0.5 ? 0.0 : (aGlow < 1.5 ? 1.0 : uSwitchedGlow);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -34,6 +56,8 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vShadow;
+in vec3 vTint;
+in float vGlow;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
@@ -47,6 +71,8 @@ uniform vec3 uFogColor;
 uniform vec2 uFog;              // start distance, 1 / (end - start)
 layout(location = 0) out vec4 fragColor;
 
+// One tap of a linearly filtered comparison sampler: the hardware's 2x2 percentage-closer
+// filter softens the edge for the price of one lookup (four taps cost llvmpipe a tenth of a frame).
 float Lit() {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (uShadowStrength <= 0.0 || p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
@@ -54,7 +80,7 @@ float Lit() {
 }
 
 void main() {
-    vec4 base = uColor * texture(uTexture, vUv);
+    vec4 base = vec4(vTint, uColor.a) * texture(uTexture, vUv);
     vec3 toEye = uEye - vWorld;
     vec3 color = base.rgb;
     if (uUnlit < 0.5) {
@@ -62,6 +88,7 @@ void main() {
         if (dot(n, toEye) < 0.0) n = -n;  // flat shapes are lit from the side we see
         float diffuse = max(dot(n, uToLight), 0.0) * Lit();
         color = base.rgb * (uAmbient + uLightColor * diffuse);
+        color = mix(color, min(base.rgb * 1.3, vec3(1.0)), vGlow);
     }
     float fog = clamp((length(toEye) - uFog.x) * uFog.y, 0.0, 1.0);
     fragColor = vec4(mix(color, uFogColor, fog), base.a);
@@ -71,9 +98,21 @@ void main() {
 // Depth only, from the light.
 inline constexpr std::string_view kShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
+layout(location = 5) in vec4 aJoints;
+layout(location = 6) in vec4 aWeights;
 uniform mat4 uModel;
 uniform mat4 uLightViewProjection;
-void main() { gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0); }
+#ifdef SKINNED
+uniform mat4 uBones[32];
+#endif
+void main() {
+    mat4 skin = mat4(1.0);
+#ifdef SKINNED
+    skin = uBones[int(aJoints.x)] * aWeights.x + uBones[int(aJoints.y)] * aWeights.y +
+           uBones[int(aJoints.z)] * aWeights.z + uBones[int(aJoints.w)] * aWeights.w;
+#endif
+    gl_Position = uLightViewProjection * uModel * (skin * vec4(aPosition, 1.0));
+}
 )";
 
 inline constexpr std::string_view kShadowFragment = R"(
@@ -124,6 +163,66 @@ in vec4 vColor;
 uniform sampler2D uTexture;
 layout(location = 0) out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTexture, vUv); }
+)";
+
+// Particles: a unit quad per instance, turned to the camera, a soft round glow.
+inline constexpr std::string_view kParticleVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 7) in vec4 aCentreSize;
+layout(location = 8) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+    vCorner = aPosition.xy * 2.0;
+    vColor = aColor;
+    vec3 world = aCentreSize.xyz + (uRight * aPosition.x + uUp * aPosition.y) * aCentreSize.w;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+inline constexpr std::string_view kParticleFragment = R"(
+in vec2 vCorner;
+in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    float d = dot(vCorner, vCorner);
+    if (d > 1.0) discard;
+    float glow = (1.0 - d) * (1.0 - d);
+    fragColor = vec4(vColor.rgb * vColor.a * glow, 1.0);
+}
+)";
+
+// The sky: one triangle over the screen; each pixel's view ray picks the gradient and the sun.
+inline constexpr std::string_view kSkyVertex = R"(
+uniform vec3 uForward;
+uniform vec3 uRight;   // scaled by the half-width of the view at unit distance
+uniform vec3 uUp;      // scaled by its half-height
+out vec3 vRay;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+    vRay = uForward + uRight * corner.x + uUp * corner.y;
+    gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+inline constexpr std::string_view kSkyFragment = R"(
+in vec3 vRay;
+uniform vec3 uHorizon;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec3 ray = normalize(vRay);
+    vec3 zenith = mix(uHorizon, vec3(0.16, 0.32, 0.72), 0.65);
+    vec3 color = mix(uHorizon, zenith, smoothstep(0.0, 0.55, ray.y));
+    color = mix(color, uHorizon * 0.92, smoothstep(0.0, -0.2, ray.y));
+    float toward = max(dot(ray, uToSun), 0.0);
+    color += uSunColor * (pow(toward, 900.0) * 1.4 + pow(toward, 10.0) * 0.22);
+    fragColor = vec4(min(color, vec3(1.0)), 1.0);
+}
 )";
 
 }  // namespace engine::ShaderSources

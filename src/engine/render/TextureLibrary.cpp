@@ -1,5 +1,6 @@
 #include "engine/render/TextureLibrary.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/app/Engine.h"
@@ -23,7 +24,20 @@ void TextureLibrary::ForgetIfContextChanged() {
     Context() = Gl().context;
 }
 
-void TextureLibrary::Forget() { Textures().clear(); }
+void TextureLibrary::Forget() {
+    Textures().clear();
+    OpaqueTextures().clear();
+}
+
+std::vector<GLuint>& TextureLibrary::OpaqueTextures() {
+    static std::vector<GLuint> opaque;
+    return opaque;
+}
+
+bool TextureLibrary::IsOpaque(GLuint texture) {
+    const auto& opaque = OpaqueTextures();
+    return texture && std::binary_search(opaque.begin(), opaque.end(), texture);
+}
 
 GLuint TextureLibrary::TextureOf(std::string_view name) {
     if (!Gl().loaded || name.empty()) return 0;
@@ -47,6 +61,10 @@ GLuint TextureLibrary::TextureOf(std::string_view name, const std::filesystem::p
 GLuint TextureLibrary::Load(std::string_view name, const std::filesystem::path& assetDir) {
     PngReader::Image image;
     if (!PngReader::Read(assetDir / "textures" / (std::string(name) + ".png"), image)) return 0;
+    return Upload(image);
+}
+
+GLuint TextureLibrary::Upload(const PngReader::Image& image) {
     // GL's first row is v = 0, the bottom of a face: flip so the picture stands upright.
     const size_t rowBytes = static_cast<size_t>(image.width) * 4;
     std::vector<uint8_t> flipped(image.rgba.size());
@@ -58,12 +76,19 @@ GLuint TextureLibrary::Load(std::string_view name, const std::filesystem::path& 
     gl.BindTexture(GL_TEXTURE_2D, texture);
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
-    // No mipmaps (the GL table has no generator): linear filtering, repeating so the scrolling
-    // surfaces and tiled roads wrap.
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    // Trilinear: distant roads and facades fade into their averages instead of shimmering.
+    // Repeating, so the scrolling surfaces and tiled roads wrap.
+    gl.GenerateMipmap(GL_TEXTURE_2D);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    bool opaque = true;
+    for (size_t i = 3; i < image.rgba.size() && opaque; i += 4) opaque = image.rgba[i] == 255;
+    if (opaque) {
+        auto& list = OpaqueTextures();
+        list.insert(std::upper_bound(list.begin(), list.end(), texture), texture);
+    }
     return texture;
 }
 
@@ -73,6 +98,7 @@ void TextureLibrary::Release() {
     for (auto& [name, texture] : Textures())
         if (texture && gl.loaded) gl.DeleteTextures(1, &texture);
     Textures().clear();
+    OpaqueTextures().clear();
 }
 
 }  // namespace engine

@@ -3,16 +3,18 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/GlApi.h"
+#include "engine/render/PngReader.h"
 
 namespace engine {
 
 // Image textures by asset name: "ui/timer_panel" is <asset dir>/textures/ui/timer_panel.png,
-// read and uploaded on first use, then kept. A name that fails (missing file, a PNG we do not
-// read) logs one error line once and answers 0 from then on, so its surface keeps its flat
-// colour. Rows go up bottom first like the render targets', so v = 0 is the image's bottom and
-// both kinds of texture are sampled the same way.
+// read and uploaded on first use, then kept. A name that fails (missing file, a broken PNG)
+// logs one error line once and answers 0 from then on, so its surface keeps its flat colour.
+// Rows go up bottom first like the render targets', so v = 0 is the image's bottom and both
+// kinds of texture are sampled the same way. Textures carry mipmaps and are sampled trilinear.
 class TextureLibrary {
 public:
     // The texture for `name`, 0 when it cannot be had or when no GL context is loaded
@@ -20,8 +22,13 @@ public:
     static GLuint TextureOf(std::string_view name);
     // The same, from an explicit asset dir.
     static GLuint TextureOf(std::string_view name, const std::filesystem::path& assetDir);
+    // Whether the texture is one of ours with every pixel fully opaque: drawn over with full
+    // alpha it needs no blending, which saves a read of every pixel it covers.
+    static bool IsOpaque(GLuint texture);
     // Deletes every texture and forgets every name (the GL context is about to go).
     static void Release();
+    // Uploads a decoded image with its mipmaps (model files bring their own images).
+    static GLuint Upload(const PngReader::Image& image);
     // Forgets every texture without deleting it: its context is gone. Done by itself when a
     // new context is loaded; each texture is read and uploaded again on use.
     static void Forget();
@@ -31,6 +38,7 @@ private:
     static unsigned& Context();
     static GLuint Load(std::string_view name, const std::filesystem::path& assetDir);
     static std::map<std::string, GLuint, std::less<>>& Textures();
+    static std::vector<GLuint>& OpaqueTextures();  // sorted
 };
 
 }  // namespace engine

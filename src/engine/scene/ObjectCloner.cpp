@@ -26,7 +26,11 @@ GameObject* CopyTree(Scene& scene, const GameObject& from, GameObject* parent, C
     return copy;
 }
 
-void CopyComponents(const GameObject& from, CloneMap& map) {
+using ComponentPairs = std::vector<std::pair<Component*, Component*>>;
+
+// Every component of the copy exists before any field is read, so a reference to a component
+// further down the tree (a car's engine sources on its children) finds its copy.
+void AddComponents(const GameObject& from, CloneMap& map, ComponentPairs& pairs) {
     GameObject* to = map.at(&from);
     for (const auto& source : from.Components()) {
         std::shared_ptr<Component> clone = ComponentRegistry::Create(source->TypeName());
@@ -35,22 +39,32 @@ void CopyComponents(const GameObject& from, CloneMap& map) {
                             source->TypeName());
             continue;
         }
-        JsonFieldWriter writer;
-        source->Reflect(writer);
-        const auto& targets = writer.Targets();
-        JsonFieldReader reader(writer.Result(), [&](const RefBinding& ref, const nlohmann::json& value, const std::string&) {
-            GameObject* target = nullptr;
-            if (value.is_object() && value.contains("$ref")) {
-                target = targets[value["$ref"].get<size_t>()];
-                if (auto it = map.find(target); it != map.end()) target = it->second;
-            }
-            ref.assign(ref.ref, target);
-        });
         to->AddComponent(clone);
-        if (!reader.Read(*clone)) DebugLog::Error("Instantiate {}: {}", from.Path(), reader.Error());
-        clone->SetEnabled(source->Enabled());
+        pairs.emplace_back(source.get(), clone.get());
     }
-    for (const auto& child : from.Children()) CopyComponents(*child, map);
+    for (const auto& child : from.Children()) AddComponents(*child, map, pairs);
+}
+
+void CopyFields(Component& source, Component& clone, const CloneMap& map) {
+    JsonFieldWriter writer;
+    source.Reflect(writer);
+    const auto& targets = writer.Targets();
+    JsonFieldReader reader(writer.Result(), [&](const RefBinding& ref, const nlohmann::json& value, const std::string&) {
+        GameObject* target = nullptr;
+        if (value.is_object() && value.contains("$ref")) {
+            target = targets[value["$ref"].get<size_t>()];
+            if (auto it = map.find(target); it != map.end()) target = it->second;
+        }
+        ref.assign(ref.ref, target);
+    });
+    if (!reader.Read(clone)) DebugLog::Error("Instantiate {}: {}", source.GetGameObject()->Path(), reader.Error());
+    clone.SetEnabled(source.Enabled());
+}
+
+void CopyComponents(const GameObject& from, CloneMap& map) {
+    ComponentPairs pairs;
+    AddComponents(from, map, pairs);
+    for (const auto& [source, clone] : pairs) CopyFields(*source, *clone, map);
 }
 
 }  // namespace

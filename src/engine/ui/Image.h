@@ -12,6 +12,9 @@ enum class FillMethod : int { Horizontal = 0, Vertical = 1, Radial360 = 2 };
 
 // A sprite of the UI, tinted by color and alpha. A Filled image shows only fillAmount (0..1)
 // of itself: from the left, from the bottom, or clockwise from the top (timers, fuel gauges).
+// A Simple image with a slice is drawn in nine parts: the sprite's corners (slice of its width
+// and height each) keep sliceSize canvas units on screen, and only the edges and the middle
+// stretch, so a small rounded panel covers a dialog without blurring its corners.
 class Image final : public Component {
     CC_COMPONENT(Image)
 public:
@@ -23,6 +26,8 @@ public:
         v("fillMethod", fillMethod);
         v("fillAmount", fillAmount_);
         v("raycastTarget", raycastTarget);
+        v("slice", slice);
+        v("sliceSize", sliceSize);
     }
 
     // Always within 0..1, whatever was stored (a file may hold anything).
@@ -36,6 +41,8 @@ public:
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     bool raycastTarget = true;  // whether touches stop at this image
+    float slice = 0;            // 0..0.5 of the sprite on each side; 0 stretches it whole
+    float sliceSize = 24;       // canvas units a corner takes on screen
 
 private:
     float fillAmount_ = 1;

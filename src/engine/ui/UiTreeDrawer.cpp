@@ -10,13 +10,17 @@
 #include "engine/object/GameObject.h"
 #include "engine/render/RenderTargetLibrary.h"
 #include "engine/render/TextureLibrary.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiContext.h"
+#include "engine/ui/UiFocus.h"
 #include "engine/ui/UiTree.h"
 
 namespace engine {
 
 namespace {
+
+constexpr float kPressedShade = 0.72f;  // a held button sinks into shadow
 
 ImU32 Packed(const Color& c) {
     auto channel = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -72,19 +76,48 @@ void DrawRadial(ImDrawList& list, const ImVec2& min, const ImVec2& max, float fi
 
 }  // namespace
 
+std::array<UiTreeDrawer::SliceQuad, 9> UiTreeDrawer::NineSlice(float minX, float minY, float maxX, float maxY, float slice,
+                                                              float corner) {
+    corner = std::max(0.0f, std::min({corner, (maxX - minX) * 0.5f, (maxY - minY) * 0.5f}));
+    const float xs[4] = {minX, minX + corner, maxX - corner, maxX};
+    const float ys[4] = {minY, minY + corner, maxY - corner, maxY};
+    const float us[4] = {0, slice, 1 - slice, 1};
+    const float vs[4] = {1, 1 - slice, slice, 0};
+    std::array<SliceQuad, 9> quads{};
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            quads[row * 3 + column] = {xs[column], ys[row], xs[column + 1], ys[row + 1],
+                                       us[column], vs[row], us[column + 1], vs[row + 1]};
+    return quads;
+}
+
 void UiTreeDrawer::Draw(const UiTree& tree, const UiContext& ui, ImDrawList& list, float screenHeight) {
+    const Button* focused = UiFocus::Focused();
+    const UiElement* focusedElement = nullptr;
     for (const UiElement& e : tree.Elements()) {
-        if (const Image* image = e.object->GetComponent<Image>(); image && image->Enabled())
-            DrawImage(list, *image, e.screen, screenHeight);
+        if (focused && e.object == focused->GetGameObject()) focusedElement = &e;
+        if (const Image* image = e.object->GetComponent<Image>(); image && image->Enabled()) {
+            const Button* button = e.object->GetComponent<Button>();
+            DrawImage(list, *image, e.screen, screenHeight, e.scale, button && button->IsHeld());
+        }
         if (const Text* text = e.object->GetComponent<Text>(); text && text->Enabled() && !text->text.empty())
             DrawText(list, ui, text->text, static_cast<float>(text->fontSize) * e.scale, Color(text->color, text->alpha),
                      text->alignment, text->wrap, e.screen, screenHeight);
     }
+    // The keyboard's and controller's focus: a frame above everything, so no child hides it.
+    if (focusedElement) {
+        const float pad = 3.0f * focusedElement->scale;
+        const ImVec2 min = TopLeft(focusedElement->screen, screenHeight), max = BottomRight(focusedElement->screen, screenHeight);
+        list.AddRect({min.x - pad, min.y - pad}, {max.x + pad, max.y + pad}, IM_COL32(255, 214, 0, 255), 6.0f * focusedElement->scale,
+                     0, 4.0f * focusedElement->scale);
+    }
 }
 
-void UiTreeDrawer::DrawImage(ImDrawList& list, const Image& image, const UiRect& rect, float screenHeight) {
+void UiTreeDrawer::DrawImage(ImDrawList& list, const Image& image, const UiRect& rect, float screenHeight, float scale,
+                             bool pressed) {
     if (image.alpha <= 0 || rect.width <= 0 || rect.height <= 0) return;
-    const ImU32 color = Packed(Color(image.color, image.alpha));
+    const Vec3 tint = pressed ? image.color * kPressedShade : image.color;
+    const ImU32 color = Packed(Color(tint, image.alpha));
     UiRect shown = rect;
     float fill = image.type == ImageType::Filled ? image.FillAmount() : 1.0f;
     if (fill <= 0) return;
@@ -100,6 +133,12 @@ void UiTreeDrawer::DrawImage(ImDrawList& list, const Image& image, const UiRect&
         shown.width *= fill;
     }
     ImVec2 min = TopLeft(shown, screenHeight), max = BottomRight(shown, screenHeight);
+    if (texture && image.type == ImageType::Simple && image.slice > 0) {
+        for (const SliceQuad& q : NineSlice(min.x, min.y, max.x, max.y, std::min(image.slice, 0.5f), image.sliceSize * scale))
+            list.AddImage(TextureId(texture), ImVec2(q.x0, q.y0), ImVec2(q.x1, q.y1), ImVec2(q.u0, q.v0), ImVec2(q.u1, q.v1),
+                          color);
+        return;
+    }
     if (texture) {
         // Textures are stored bottom row first; the visible part is the filled part.
         float u = shown.width / rect.width, v = shown.height / rect.height;

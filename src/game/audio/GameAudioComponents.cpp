@@ -1,8 +1,11 @@
 #include "engine/object/ComponentRegistry.h"
 #include "engine/object/MethodRegistry.h"
 #include "game/GameComponents.h"
+#include "game/audio/CrashThump.h"
 #include "game/audio/EngineSoundMuting.h"
+#include "game/audio/HornButton.h"
 #include "game/audio/SoundController.h"
+#include "game/audio/VehicleHorn.h"
 
 namespace game {
 
@@ -10,6 +13,11 @@ void RegisterGameAudioComponents() {
     using engine::MethodRegistry;
     engine::ComponentRegistry::Register<SoundController>();
     engine::ComponentRegistry::Register<EngineSoundMuting>();
+    engine::ComponentRegistry::Register<CrashThump>();
+    engine::ComponentRegistry::Register<VehicleHorn>();
+    engine::ComponentRegistry::Register<HornButton>();
+    MethodRegistry::Bind<&VehicleHorn::Sound>("VehicleHorn", "Sound");
+    MethodRegistry::Bind<&HornButton::Press>("HornButton", "Press");
 
     // Buttons may click, and scenario scripts may play any cue or track by hand.
     MethodRegistry::Bind<&SoundController::PlayNormalMusic>("SoundController", "PlayNormalMusic");

@@ -3,6 +3,7 @@
 #include "engine/log/DebugLog.h"
 #include "engine/object/MethodRegistry.h"
 #include "engine/render/MaterialLibrary.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "game/core/GameDelegates.h"
 #include "game/core/LevelDelegates.h"
@@ -53,6 +54,8 @@ void VehicleManagerController::Reflect(engine::FieldVisitor& v) {
     v("currentDest", currentDest);
     v("paintMaterial", paintMaterial);
     v("paintTextures", paintTextures);
+    v("paintModels", paintModels);
+    v("paintColors", paintColors);
 }
 
 void VehicleManagerController::Awake() { current.Reset(this); }
@@ -86,8 +89,10 @@ void VehicleManagerController::SubscribeHandlers() {
     vehicle->HideCustomers.Subscribe<&VehicleManagerController::HideCustomers>(this);
 }
 
-// The six garage vehicles share one model in play and differ by its texture (and strength).
+// The six garage vehicles share one taxi in play: its body model, paint colour and texture
+// (and strength) are the chosen vehicle's.
 void VehicleManagerController::SetTexture() {
+    SetBodyModel();
     if (paintMaterial.empty()) {
         engine::DebugLog::Error("VehicleManagerController: no paintMaterial material named; the vehicle keeps its look");
         return;
@@ -99,6 +104,17 @@ void VehicleManagerController::SetTexture() {
         return;
     }
     engine::MaterialLibrary::Shared(paintMaterial)->mainTexture = paintTextures[static_cast<size_t>(currentTaxi - 1)];
+}
+
+void VehicleManagerController::SetBodyModel() {
+    const auto index = static_cast<size_t>(currentTaxi - 1);
+    if (currentTaxi < 1) return;
+    if (index < paintColors.size() && !paintMaterial.empty())
+        engine::MaterialLibrary::Shared(paintMaterial)->color = engine::Color(paintColors[index], 1);
+    engine::GameObject* taxi = vehicles.empty() ? nullptr : vehicles.front().Get();
+    engine::GameObject* body = taxi ? taxi->Find("Body") : nullptr;
+    engine::MeshRenderer* renderer = body ? body->GetComponent<engine::MeshRenderer>() : nullptr;
+    if (renderer && index < paintModels.size()) renderer->mesh = paintModels[index];
 }
 
 // Finds the level object itself rather than waiting for LevelIsSet, so the start order relative

@@ -51,6 +51,7 @@ public:
     void ResetVehicleToStart();
 
     void SetTexture();
+    void SetBodyModel();
     void InitializeVehicle();
     void InstantiateVehicle(engine::GameObject* taxi);
     void InstantiateChaseVehicle(engine::GameObject* otherVehicle);
@@ -76,6 +77,8 @@ public:
     engine::Ref<engine::GameObject> endCamera;
     engine::Ref<LevelModel> levelModel;
     std::string customerType;
+    std::vector<std::string> paintModels;  // the body model of each garage vehicle, in garage order
+    std::vector<engine::Vec3> paintColors;  // and its paint
     engine::Ref<engine::GameObject> arrow;
     int carHitCount = 0;
     int chaseHitCount = 0;

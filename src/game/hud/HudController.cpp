@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/app/Engine.h"
-#include "engine/input/Input.h"
 #include "engine/input/InputGate.h"
 #include "engine/log/DebugLog.h"
 #include "engine/object/MethodRegistry.h"
@@ -154,16 +153,6 @@ void HudController::Update() {
     }
     controls.Update(*GetScene());
     speed.Update();
-    FollowBackKey();
-}
-
-// The back key pauses a level in play and resumes it from the pause dialog.
-void HudController::FollowBackKey() {
-    if (!engine::Input::GetKeyDown(engine::Input::kBackKey)) return;
-    if (pause.IsOpen())
-        ResumeGame();
-    else if (InPlay())
-        ShowPauseDialog();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -144,7 +144,6 @@ private:
     void SubscribeHandlers();
     void OpenFailDialog();
     bool InPlay() const;
-    void FollowBackKey();
     void ShowFailureScreen(const engine::Ref<engine::GameObject>& screen, const char* field, const char* failType);
     engine::Routine HideScreenThenFail(engine::Ref<engine::GameObject> screen);
     engine::Routine LoadingCompleteLater();

@@ -30,7 +30,7 @@ public:
     static constexpr float kZoomedFov = 50;
     static constexpr float kWideFov = 60;
     static constexpr std::string_view kNotEnoughCoins =
-        "Opps! You don't have enough coins. Play the game to earn some extra.";
+        "Oops! You don't have enough coins. Play the game to earn some extra.";
 
     void Reflect(engine::FieldVisitor& v) override;
     void OnEnable() override;

@@ -39,6 +39,8 @@ constexpr int kMaxProbeHits = 4;
 constexpr float kRestSpeed = 0.1f;  // m/s
 constexpr float kRideClearance = 0.03f;  // metres between the car's floor and the road at rest
 constexpr float kDefaultHalfTrack = 0.8f;
+constexpr float kLayerEase = 8.0f;   // 1/s: how fast the engine's layers follow the throttle
+constexpr float kSquealEase = 12.0f; // 1/s
 
 float Clean(float value, float lo, float hi) { return std::isfinite(value) ? std::clamp(value, lo, hi) : 0.0f; }
 
@@ -90,6 +92,7 @@ void CarController::Reflect(engine::FieldVisitor& v) {
     v("engineRunningSound", engineRunningSound);
     v("engineOffSound", engineOffSound);
     v("idleSound", idleSound);
+    v("squealSound", squealSound);
     v("rearLeftWheel", rearLeftWheel);
 }
 
@@ -97,6 +100,17 @@ void CarController::SetInput(float steer, float throttle, float brake) {
     steer_ = Clean(steer, -1, 1);
     throttle_ = Clean(throttle, -1, 1);
     brake_ = Clean(brake, 0, 1);
+}
+
+void CarController::SetTiltSteer(float tilt) { tilt_ = Clean(tilt, -1, 1); }
+
+void CarController::SetSteeringSensitivity(float sensitivity) {
+    steeringSensitivity_ = std::isfinite(sensitivity) ? std::clamp(sensitivity, 0.5f, 1.5f) : 1.0f;
+}
+
+float CarController::SteerInput() const {
+    if (!canControl) return 0;
+    return std::clamp((steer_ + tilt_) * steeringSensitivity_, -1.0f, 1.0f);
 }
 
 void CarController::FixedUpdate() {
@@ -114,15 +128,43 @@ void CarController::FixedUpdate() {
             UpdatePose(dt);
     }
     UpdateGearbox(dt);
-    PitchEngineHum();
+    FeedEngineSound(dt);
+    FeedSqueal(dt);
 }
 
-// The running engine's hum rises with the revs: from 0.7 at idle to 1.5 at the red line.
-void CarController::PitchEngineHum() {
-    engine::AudioSource* hum = engineRunningSound.Get();
-    if (!hum) return;
+// Both layers rise with the revs (the load hum from 0.7 at idle to 1.5 at the red line, the idle
+// layer from 1 to 2.2); the throttle crossfades them, eased so a tap on the pedal does not
+// click. The mixer glides each pitch in turn, so the sound never steps.
+void CarController::FeedEngineSound(float dt) {
     const float revs = std::clamp((EngineRpm() - kIdleRpm) / (kRedlineRpm - kIdleRpm), 0.0f, 1.0f);
-    hum->pitch = kHumPitchIdle + (kHumPitchRedline - kHumPitchIdle) * revs;
+    const float wanted = std::clamp(0.1f + 0.9f * std::fabs(Throttle()) + 0.2f * revs, 0.0f, 1.0f);
+    load_ += (wanted - load_) * std::min(1.0f, dt * kLayerEase);
+    if (engine::AudioSource* hum = engineRunningSound.Get()) {
+        hum->pitch = kHumPitchIdle + (kHumPitchRedline - kHumPitchIdle) * revs;
+        hum->gain = load_;
+    }
+    if (engine::AudioSource* idle = idleSound.Get()) {
+        idle->pitch = 1.0f + (kIdlePitchRedline - 1.0f) * revs;
+        idle->gain = 1.0f - 0.8f * load_;
+    }
+}
+
+// Sliding sideways past kSquealSlip, or braking hard (the hand brake) at speed, on the ground.
+void CarController::FeedSqueal(float dt) {
+    const float slide = std::clamp((std::fabs(SideSlip()) - kSquealSlip) / 4.0f, 0.0f, 1.0f);
+    const float skid = Brake() > 0.5f ? std::clamp((std::fabs(speed_) - kSquealBrakeSpeed) / 8.0f, 0.0f, 1.0f) : 0.0f;
+    const float wanted = IsGrounded() ? std::max(slide, skid) : 0.0f;
+    squeal_ += (wanted - squeal_) * std::min(1.0f, dt * kSquealEase);
+    if (engine::AudioSource* squeal = squealSound.Get()) {
+        squeal->gain = squeal_;
+        squeal->pitch = 0.9f + 0.25f * squeal_;
+    }
+}
+
+float CarController::SideSlip() const {
+    const engine::Rigidbody* body = DrivenBody();
+    if (!body) return 0;  // the kinematic car goes where it points
+    return body->Velocity().Dot(GetTransform().Right());
 }
 
 engine::Rigidbody* CarController::DrivenBody() const {

@@ -47,6 +47,10 @@ public:
     static constexpr float kRedlineRpm = 6500;
     static constexpr float kHumPitchIdle = 0.7f;
     static constexpr float kHumPitchRedline = 1.5f;
+    static constexpr float kIdlePitchRedline = 2.2f;  // the idle layer, from 1 at idle
+    // Tyres squeal from this much sideways slip, or braking this hard at this speed.
+    static constexpr float kSquealSlip = 2.5f;        // m/s across the heading
+    static constexpr float kSquealBrakeSpeed = 6.0f;  // m/s
     // A body this much slower along its heading than the drive asked for has been held back by a
     // contact; ground friction alone costs a few centimetres per second each step.
     static constexpr float kBlockedSlack = 1.0f;  // m/s
@@ -59,8 +63,14 @@ public:
     // steer -1..1 (negative is left), throttle -1..1 (negative drives backwards), brake 0..1.
     // Out-of-range values are clamped; a value that is not a number counts as 0.
     void SetInput(float steer, float throttle, float brake);
+    // Steering from tilting the phone (-1..1), added to SetInput's: the on-screen pedals keep
+    // their hold on the throttle and brake.
+    void SetTiltSteer(float tilt);
+    // The player's steering sensitivity (0.5..1.5): how much lock a given input asks for.
+    static void SetSteeringSensitivity(float sensitivity);
+    static float SteeringSensitivity() { return steeringSensitivity_; }
     // The inputs the vehicle acts on: all zero while canControl is off.
-    float SteerInput() const { return canControl ? steer_ : 0; }
+    float SteerInput() const;
     float Throttle() const { return canControl ? throttle_ : 0; }
     float Brake() const { return canControl ? brake_ : 0; }
 
@@ -84,6 +94,10 @@ public:
 
     // The four engine sounds in EngineSound order; an absent one is null.
     void EngineSoundSources(EngineSounds& out) const;
+    // How much of the engine's sound is the load layer (0 idling, 1 full throttle), and how hard
+    // the tyres squeal (0..1); both eased from step to step.
+    float EngineLoad() const { return load_; }
+    float Squeal() const { return squeal_; }
 
     float maxSpeed = 160;        // km/h
     float maxSteerAngle = 35;    // degrees at full lock
@@ -98,6 +112,7 @@ public:
     engine::Ref<engine::AudioSource> engineRunningSound;
     engine::Ref<engine::AudioSource> engineOffSound;
     engine::Ref<engine::AudioSource> idleSound;
+    engine::Ref<engine::AudioSource> squealSound;  // a looping clip; its gain follows the slide
     engine::Ref<engine::GameObject> rearLeftWheel;
 
 private:
@@ -111,7 +126,9 @@ private:
     void DriveVehicle(RaycastVehicle& vehicle, const engine::Rigidbody& body);
     engine::Vec3 RearLeftWheelLocal() const;
     void UpdateGearbox(float dt);
-    void PitchEngineHum();
+    void FeedEngineSound(float dt);
+    void FeedSqueal(float dt);
+    float SideSlip() const;  // m/s across the heading
     int PickGear() const;
     float GearBandKmh() const;
     float MaxForwardSpeed() const;
@@ -121,11 +138,15 @@ private:
     bool TouchesGround(const engine::Vec3& point) const;
 
     float steer_ = 0;
+    float tilt_ = 0;
+    static inline float steeringSensitivity_ = 1;
     float throttle_ = 0;
     float brake_ = 0;
     float speed_ = 0;  // m/s along the heading
     int gear_ = 1;
     float gearChangeLeft_ = 0;
+    float load_ = 0;
+    float squeal_ = 0;
     mutable bool reportedMissingWheel_ = false;
     std::unique_ptr<RaycastVehicle> vehicle_;
 };

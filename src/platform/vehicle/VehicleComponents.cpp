@@ -3,8 +3,10 @@
 #include "platform/PlatformComponents.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/Dashboard.h"
+#include "platform/vehicle/EngineHum.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "platform/vehicle/KeyboardDriving.h"
+#include "platform/vehicle/WheelVisuals.h"
 
 namespace platform {
 
@@ -13,6 +15,8 @@ void RegisterVehicleComponents() {
     engine::ComponentRegistry::Register<FollowCamera>();
     engine::ComponentRegistry::Register<Dashboard>();
     engine::ComponentRegistry::Register<KeyboardDriving>();
+    engine::ComponentRegistry::Register<WheelVisuals>();
+    engine::ComponentRegistry::Register<EngineHum>();
 
     // The HUD's camera button, and a reset button or scenario script for a stuck car.
     engine::MethodRegistry::Bind<&FollowCamera::NextMode>("FollowCamera", "NextMode");

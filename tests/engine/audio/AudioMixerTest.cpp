@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioVolumes.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
 #include "support/EngineTest.h"
@@ -50,6 +53,7 @@ protected:
         horn = NewSource(scene, "Horn");
     }
     void TearDown() override {
+        engine::AudioVolumes::Set(1, 1);
         engine::AudioClipLibrary::Clear();
         EngineTest::TearDown();
     }
@@ -109,6 +113,28 @@ TEST_F(AudioMixerTest, ChannelVolumeFollowsVolumeMuteAndDistance) {
     }
 }
 
+TEST_F(AudioMixerTest, TheVolumeSettingsReachTheMixer) {
+    std::filesystem::copy_file(std::filesystem::path(CITYCAB_ASSET_DIR) / "sounds" / "menu_music.ogg",
+                               assetDir_ / "sounds" / "menu_music.ogg");
+    auto* music = NewSource(Current(), "Music");
+    music->clip = "menu_music";
+    music->loop = true;
+    music->Play();
+    horn->Play();
+    EXPECT_EQ(Volume(*horn), 128);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 128);
+
+    engine::AudioVolumes::Set(0.5f, 0.25f);
+    mixer.Update(Current());
+    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+    EXPECT_EQ(Mix_MasterVolume(-1), 32);
+    EXPECT_EQ(Volume(*horn), 128) << "a channel keeps its own volume under the master one";
+    engine::AudioVolumes::Set(0, 1);
+    mixer.Update(Current());
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+    EXPECT_EQ(Mix_MasterVolume(-1), 128);
+}
+
 TEST_F(AudioMixerTest, AGoneSourceLosesItsChannel) {
     horn->Play();
     ASSERT_EQ(mixer.ActiveChannels(), 1);
@@ -118,16 +144,54 @@ TEST_F(AudioMixerTest, AGoneSourceLosesItsChannel) {
     EXPECT_EQ(mixer.ActiveChannels(), 0);
 }
 
-TEST_F(AudioMixerTest, APitchedLoopPlaysAResampledClipAndFollowsThePitch) {
+TEST_F(AudioMixerTest, ALoopFollowsItsPitchOnOneVoiceWithoutRestarting) {
     horn->loop = true;
     horn->Play();
     const int channel = mixer.ChannelOf(*horn);
-    const Uint32 recorded = Mix_GetChunk(channel)->alen;
-    horn->pitch = 2;  // the engine revs up
+    const Mix_Chunk* recorded = Mix_GetChunk(channel);
+    for (float pitch : {0.7f, 0.93f, 1.21f, 1.5f}) {  // the engine revs up through its gears
+        horn->pitch = pitch;
+        mixer.Update(Current());
+        ASSERT_EQ(mixer.ChannelOf(*horn), channel);
+    }
+    EXPECT_EQ(Mix_GetChunk(channel), recorded) << "the voice resamples as it plays; the clip is never swapped";
+    EXPECT_EQ(mixer.StartsOf(*horn), 1);
+    ASSERT_NE(mixer.VoiceOf(*horn), nullptr);
+    horn->Play();  // a real restart is still counted
+    EXPECT_EQ(mixer.StartsOf(*horn), 2);
+    horn->loop = false;
+    horn->Play();
+    EXPECT_EQ(mixer.VoiceOf(*horn), nullptr) << "one-shot clips play on a plain channel";
+    EXPECT_EQ(engine::AudioMixer::PitchStep(1.0f), engine::AudioMixer::PitchStep(1.02f)) << "one-shots: steps of 1/20";
+}
+
+// A track streams on the mixer's music stream, a second one waits for the first to fade out, and
+// a track whose source is gone fades away by itself. Two of the game's own tracks serve.
+TEST_F(AudioMixerTest, MusicStreamsOneTrackAtATimeAndFadesAcrossChanges) {
+    for (const char* track : {"menu_music", "chase_music"})
+        std::filesystem::copy_file(std::filesystem::path(CITYCAB_ASSET_DIR) / "sounds" / (std::string(track) + ".ogg"),
+                                   assetDir_ / "sounds" / (std::string(track) + ".ogg"));
+    auto* menu = NewSource(Current(), "Menu");
+    menu->clip = "menu_music";
+    menu->loop = true;
+    auto* chase = NewSource(Current(), "Chase");
+    chase->clip = "chase_music";
+    chase->loop = true;
+    menu->Play();
     mixer.Update(Current());
-    ASSERT_EQ(mixer.ChannelOf(*horn), channel);
-    EXPECT_NEAR(static_cast<double>(Mix_GetChunk(channel)->alen), recorded / 2.0, 8.0);
-    EXPECT_EQ(engine::AudioMixer::PitchStep(1.0f), engine::AudioMixer::PitchStep(1.02f)) << "steps of 1/20";
+    EXPECT_EQ(mixer.Music().Playing(), "menu_music");
+    EXPECT_EQ(mixer.ActiveChannels(), 0) << "music takes no channel";
+    chase->Play();
+    EXPECT_EQ(mixer.Music().Waiting(), "chase_music");
+    EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_OUT);
+    SDL_Delay(engine::MusicStream::kFadeOutMs + 200);
+    mixer.Update(Current());
+    EXPECT_EQ(mixer.Music().Playing(), "chase_music");
+    EXPECT_EQ(mixer.Music().Waiting(), "");
+    engine::GameObject::Destroy(chase->GetGameObject());
+    RunFrames(1);
+    mixer.Update(Current());
+    EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_OUT) << "its scene is gone: the track fades out";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -151,6 +152,17 @@ TEST_F(AudioSourceTest, FileThatIsNotWaveGivesZeroWithAnError) {
     WriteAsset("sounds/broken.wav", "this is not a sound");
     EXPECT_FLOAT_EQ(AudioClipLibrary::Length("broken"), 0);
     EXPECT_EQ(engine::DebugLog::Count("not a RIFF/WAVE file"), 1u);
+}
+
+TEST_F(AudioSourceTest, ACompressedTrackTellsItsLengthFromItsLastPage) {
+    // 80 s of music: 32 bars of 2.5 s at 22050 Hz.
+    std::filesystem::create_directories(assetDir_ / "sounds");
+    std::filesystem::copy_file(std::filesystem::path(CITYCAB_ASSET_DIR) / "sounds/menu_music.ogg",
+                               assetDir_ / "sounds/menu_music.ogg");
+    EXPECT_NEAR(AudioClipLibrary::Length("menu_music"), 80.0f, 0.001f);
+    WriteAsset("sounds/odd.ogg", "OggS but nothing more");
+    EXPECT_FLOAT_EQ(AudioClipLibrary::Length("odd"), 0);
+    EXPECT_EQ(engine::DebugLog::Count("not an Ogg Vorbis file"), 1u);
 }
 
 TEST_F(AudioSourceTest, SpatialVolumeFallsOffBetweenMinAndMaxDistance) {

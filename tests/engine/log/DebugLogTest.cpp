@@ -106,16 +106,20 @@ TEST_F(DebugLogTest, ClearForgetsEarlierLinesAndKeepsCapturing) {
     EXPECT_EQ(DebugLog::Captured()[0].text, "after");
 }
 
-TEST_F(DebugLogTest, EchoPrintsTaggedLinesOnlyWhileOn) {
+// Echoed lines go to stderr, so stdout keeps only what the program itself prints (the autoplay
+// summary, the narration, the trace).
+TEST_F(DebugLogTest, EchoPrintsTaggedLinesToStderrOnlyWhileOn) {
     DebugLog::Info("silent before");
     ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     DebugLog::SetEcho(true);
     EXPECT_TRUE(DebugLog::Echo());
     DebugLog::Info("meter on");
     DebugLog::Error("meter {}", "jammed");
     DebugLog::SetEcho(false);
     DebugLog::Info("silent after");
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "[info] meter on\n[error] meter jammed\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[info] meter on\n[error] meter jammed\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
     EXPECT_FALSE(DebugLog::Echo());
     EXPECT_EQ(DebugLog::Captured().size(), 4u);   // echo or not, everything is captured
 }

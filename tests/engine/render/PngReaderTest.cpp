@@ -1,6 +1,6 @@
 // The PNG reader against files put together here byte by byte: each of the five row filters
-// must give back the pixels, RGB gains opaque alpha, and the kinds we do not read are refused
-// with a reason rather than misread.
+// must give back the pixels, RGB gains opaque alpha, grey, palette and 16-bit images come out as
+// RGBA, and broken files are refused with a reason rather than misread.
 #include "engine/render/PngReader.h"
 
 #include <gtest/gtest.h>
@@ -109,13 +109,46 @@ TEST(PngReaderTest, RgbComesBackOpaque) {
     }
 }
 
-TEST(PngReaderTest, RefusesWhatItDoesNotRead) {
-    const Header good;
-    const Bytes rows = Filtered(Pattern(good.width, good.height, 4), good.width, good.height, 4, 0);
-    Header grey = good, sixteenBit = good, interlaced = good;
+TEST(PngReaderTest, GreyPaletteAndSixteenBitImagesDecodeToRgba) {
+    Header grey, sixteenBit, palette;
     grey.color = 0;
     sixteenBit.depth = 16;
-    interlaced.interlace = 1;
+    sixteenBit.color = 2;
+    palette.color = 3;
+    const int n = grey.width * grey.height;
+    Bytes greyRows = Filtered(Bytes(n, 77), grey.width, grey.height, 1, 0);
+    Bytes wideRows = Filtered(Bytes(n * 6, 200), sixteenBit.width, sixteenBit.height, 6, 0);
+    Bytes indexRows = Filtered(Bytes(n, 1), palette.width, palette.height, 1, 0);
+    // A palette image: its colours come in a PLTE chunk before the data.
+    Bytes palettePng = Png(palette, indexRows);
+    Bytes plte;
+    PutChunk(plte, "PLTE", {10, 20, 30, 40, 50, 60});
+    palettePng.insert(palettePng.begin() + 33, plte.begin(), plte.end());
+    const struct {
+        const char* what;
+        Bytes bytes;
+        uint8_t r, g, b;
+    } cases[] = {
+        {"grey", Png(grey, greyRows), 77, 77, 77},
+        {"16-bit", Png(sixteenBit, wideRows), 200, 200, 200},
+        {"palette", palettePng, 40, 50, 60},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::PngReader::Image image;
+        const char* error = "";
+        ASSERT_TRUE(engine::PngReader::Decode(c.bytes, image, error)) << error;
+        ASSERT_EQ(image.rgba.size(), size_t(n) * 4);
+        EXPECT_EQ(image.rgba[0], c.r);
+        EXPECT_EQ(image.rgba[1], c.g);
+        EXPECT_EQ(image.rgba[2], c.b);
+        EXPECT_EQ(image.rgba[3], 255);
+    }
+}
+
+TEST(PngReaderTest, RefusesWhatItCannotRead) {
+    const Header good;
+    const Bytes rows = Filtered(Pattern(good.width, good.height, 4), good.width, good.height, 4, 0);
     Bytes badFilter = rows;
     badFilter[0] = 5;
     Bytes truncated = Png(good, rows);
@@ -125,9 +158,6 @@ TEST(PngReaderTest, RefusesWhatItDoesNotRead) {
         Bytes bytes;
     } cases[] = {
         {"not a PNG", {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0}},
-        {"grey", Png(grey, rows)},
-        {"16-bit", Png(sixteenBit, rows)},
-        {"interlaced", Png(interlaced, rows)},
         {"unknown filter", Png(good, badFilter)},
         {"short image data", Png(good, Bytes(rows.begin(), rows.end() - 3))},
         {"truncated", truncated},

@@ -88,6 +88,30 @@ TEST_P(RenderSmokeTest, CountsWhatItDraws) {
     EXPECT_GT(uiRenderer_->DrawCallsLastFrame(), 0);
 }
 
+// The map's camera draws on its first frame and then on every other one; the screen's every frame.
+TEST_P(RenderSmokeTest, TheMapIsDrawnEveryOtherFrame) {
+    int mapFrames = 0;
+    for (int i = 0; i < 10; ++i) {
+        Frame();
+        mapFrames += renderer_->Stats().cameras - 1;
+    }
+    EXPECT_EQ(mapFrames, 10 / static_cast<int>(engine::SceneRenderer::kTargetFrameInterval) + 1);
+}
+
+// At half the pixels the scene keeps its place on the screen, and the UI stays at full size.
+TEST_P(RenderSmokeTest, AtHalfRenderScaleTheSceneKeepsItsPlaces) {
+    renderer_->SetRenderScale(0.5f);
+    Picture picture = Frame();
+    Rgb sky = picture.At(320, 40);
+    EXPECT_NEAR(sky.b, 230, 4);
+    Rgb cab = picture.At(320, 195);
+    EXPECT_GT(cab.r, 150);
+    EXPECT_LT(cab.g, 80);
+    auto white = [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; };
+    EXPECT_GT(picture.Count(10, 10, 190, 55, white), 300) << "the label";
+    renderer_->SetRenderScale(1);
+}
+
 TEST_P(RenderSmokeTest, ASteadyFrameAllocatesNothing) {
     if (!support::AllocationCounter::Available()) GTEST_SKIP() << "the sanitizer owns operator new";
     for (int i = 0; i < 3; ++i) Frame();  // meshes, render targets and shader variants are made

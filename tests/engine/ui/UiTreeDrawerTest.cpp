@@ -97,6 +97,40 @@ TEST_F(UiTreeDrawerTest, FilledImagesShowOnlyTheirFillAmount) {
     }
 }
 
+TEST_F(UiTreeDrawerTest, ASlicedPanelKeepsItsCornersAndStretchesTheRest) {
+    // A 760 x 400 dialog from a sprite whose outer 30 % are its rounded corners, 24 px on screen.
+    const auto quads = engine::UiTreeDrawer::NineSlice(100, 50, 860, 450, 0.3f, 24);
+    const auto& topLeft = quads[0];
+    EXPECT_FLOAT_EQ(topLeft.x1 - topLeft.x0, 24);
+    EXPECT_FLOAT_EQ(topLeft.y1 - topLeft.y0, 24);
+    EXPECT_FLOAT_EQ(topLeft.u1, 0.3f);
+    EXPECT_FLOAT_EQ(topLeft.v0, 1.0f) << "the top of the screen is the top row of the sprite";
+    const auto& middle = quads[4];
+    EXPECT_FLOAT_EQ(middle.x1 - middle.x0, 760 - 48);
+    EXPECT_FLOAT_EQ(middle.u0, 0.3f);
+    EXPECT_FLOAT_EQ(middle.u1, 0.7f);
+    EXPECT_FLOAT_EQ(quads[8].x1, 860);
+    EXPECT_FLOAT_EQ(quads[8].y1, 450);
+    // A button smaller than two corners: the corners share it and nothing turns inside out.
+    const auto small = engine::UiTreeDrawer::NineSlice(0, 0, 30, 20, 0.3f, 24);
+    EXPECT_FLOAT_EQ(small[0].x1, 10);
+    EXPECT_FLOAT_EQ(small[4].x1 - small[4].x0, 10);
+    EXPECT_FLOAT_EQ(small[4].y1 - small[4].y0, 0);
+}
+
+TEST_F(UiTreeDrawerTest, AHeldButtonDrawsDarker) {
+    image->color = {1, 0.5f, 0};
+    auto firstColour = [&](bool pressed) {
+        ImDrawList& list = ui->Background();
+        const int start = list.VtxBuffer.Size;
+        engine::UiTreeDrawer::DrawImage(list, *image, kRect, kScreenHeight, 1, pressed);
+        return list.VtxBuffer[start].col;
+    };
+    const ImU32 up = firstColour(false), down = firstColour(true);
+    EXPECT_LT(down & 0xff, up & 0xff) << "red sinks";
+    EXPECT_EQ(down >> 24, up >> 24) << "alpha stays";
+}
+
 TEST_F(UiTreeDrawerTest, AnEmptyOrInvisibleImageDrawsNothing) {
     auto nothing = [&] {
         Box b = Added([&](ImDrawList& list) { engine::UiTreeDrawer::DrawImage(list, *image, kRect, kScreenHeight); });

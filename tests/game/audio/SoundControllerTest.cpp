@@ -9,7 +9,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/log/DebugLog.h"
 #include "game/audio/SoundController.h"
+#include "game/core/LevelDelegates.h"
 #include "game/core/SoundDelegate.h"
+#include "engine/app/Engine.h"
+#include "engine/prefs/PrefsStore.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -25,8 +28,9 @@ const char* kScene = R"({"name": "Sound", "objects": [
 
 // The prefab's source children, in the controller's field order.
 const std::vector<std::string> kSources = {
-    "GamePlayNormal", "GamePlayPoliceChase", "GamePlayCriminalChase", "ButtonClick", "Coin", "CheckPoint",
-    "LevelComplete", "LevelFail", "GoGoGo", "CatchCar", "InHurry", "KeepQuiet", "OhYeah"};
+    "GamePlayNormal", "GamePlayNormalAlternate", "GamePlayStunt", "PoliceSiren", "GamePlayPoliceChase", "GamePlayCriminalChase",
+    "ButtonClick", "Coin", "CheckPoint", "LevelComplete", "LevelFail", "GoGoGo", "CatchCar", "InHurry", "KeepQuiet",
+    "OhYeah"};
 
 class SoundControllerTest : public support::EngineTest {
 protected:
@@ -96,6 +100,58 @@ TEST_F(SoundControllerTest, EachEventPlaysItsOwnSourceOnly) {
         EXPECT_EQ(Playing(), std::vector<std::string>{c.source});
     }
     EXPECT_FALSE(engine::DebugLog::Contains("SoundController"));
+}
+
+// With a level set, the opening of play starts that level's own track and its voice cue.
+TEST_F(SoundControllerTest, EachLevelOpensOnItsOwnTrackAndCue) {
+    struct Case {
+        const char* what;
+        int mode, level;
+        const char* flags;
+        std::vector<std::string> playing;
+    };
+    const std::vector<Case> cases = {
+        {"city level 1", 0, 1, R"("isCustomer": true)", {"GamePlayNormal"}},
+        {"city level 2", 0, 2, R"("isCustomer": true)", {"GamePlayNormalAlternate"}},
+        {"a getaway car to catch", 0, 3, R"("isCriminal": true)", {"GamePlayCriminalChase", "CatchCar"}},
+        {"a spy to tail quietly", 0, 5, R"("isSpy": true)", {"GamePlayCriminalChase", "KeepQuiet"}},
+        {"the police behind", 0, 7, R"("isCop": true)", {"PoliceSiren", "GamePlayPoliceChase", "GoGoGo"}},
+        {"a stunt course", 1, 2, R"("stuntLevel": true)", {"GamePlayStunt"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Prefs().SetInt("ModeSelection", c.mode);
+        engine::Prefs().SetInt(c.mode == 0 ? "CurrentLevel" : "CurrentLevel_Challenge", c.level);
+        Open((std::string(R"({"name": "Sound", "objects": [
+            {"name": "Delegates", "components": [{"type": "SoundDelegate"}, {"type": "LevelDelegates"}]},
+            {"name": "Sound", "prefab": "prefabs/audio/SoundController.json"},
+            {"name": "Level", "components": [{"type": "LevelModel", )") + c.flags + "}]}]}").c_str());
+        game::LevelDelegates::Instance()->LevelIsSet.Raise(Current().Find("Level"));
+        Hub().GamePlayNormalSound.Raise(true);
+        EXPECT_EQ(Playing(), c.playing);
+        Hub().GamePlayNormalSound.Raise(false);
+        Hub().GamePlayCriminalChaseSound.Raise(false);
+        Hub().GamePlayPoliceChaseSound.Raise(false);
+        for (const char* music : {"GamePlayNormal", "GamePlayNormalAlternate", "GamePlayStunt", "PoliceSiren", "GamePlayPoliceChase",
+                                  "GamePlayCriminalChase"})
+            EXPECT_FALSE(Source(music).IsPlaying()) << music << " stops with the level";
+    }
+}
+
+TEST_F(SoundControllerTest, ACustomerInAHurryAndACheerAtTheDropOff) {
+    Open(R"({"name": "Sound", "objects": [
+        {"name": "Delegates", "components": [{"type": "SoundDelegate"}, {"type": "LevelDelegates"}]},
+        {"name": "Sound", "prefab": "prefabs/audio/SoundController.json"},
+        {"name": "Level", "components": [{"type": "LevelModel", "isCustomer": true}]}]})");
+    auto* level = game::LevelDelegates::Instance();
+    level->CustomerInTaxi.Raise();
+    EXPECT_TRUE(Playing().empty()) << "no level set yet: no cue";
+    level->LevelIsSet.Raise(Current().Find("Level"));
+    level->CustomerInTaxi.Raise();
+    EXPECT_EQ(Playing(), std::vector<std::string>{"InHurry"});
+    StopAll();
+    level->ReachedDestination.Raise();
+    EXPECT_EQ(Playing(), std::vector<std::string>{"OhYeah"});
 }
 
 TEST_F(SoundControllerTest, FalseStopsTheTrackOrJingle) {

@@ -181,7 +181,7 @@ TEST_F(VehicleSelectionControllerTest, TooFewCoinsShowTheRefusalForTwoSecondsAnd
     RunGameSeconds(1.0);
     Call("Garage", "VehicleSelectionController.UnlockButtonClicked");
     EXPECT_TRUE(Shown("Garage/Info"));
-    EXPECT_EQ(TextAt("Garage/Info/Text"), "Opps! You don't have enough coins. Play the game to earn some extra.");
+    EXPECT_EQ(TextAt("Garage/Info/Text"), "Oops! You don't have enough coins. Play the game to earn some extra.");
     EXPECT_FALSE(Playing("Sounds/Click"));
     EXPECT_EQ(engine::Prefs().GetInt("MyCoins"), 799);
     EXPECT_EQ(engine::Prefs().GetInt("Taxi3Unlocked"), 0);

@@ -2,6 +2,7 @@
 // without a single error line, and a traffic car laps the city block with its one stop per lap.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -33,6 +34,8 @@ protected:
             text << in.rdbuf();
             WriteAsset(std::string("prefabs/") + prefab, text.str());
         }
+        // The cars and the figure are drawn with the game's models.
+        std::filesystem::create_directory_symlink(std::filesystem::path(CITYCAB_ASSET_DIR) / "models", assetDir_ / "models");
     }
 };
 

@@ -144,6 +144,61 @@ TEST_F(CarControllerTest, TheEngineHumRisesWithTheRevs) {
     EXPECT_LE(hum->pitch, CarController::kHumPitchRedline);
 }
 
+TEST_F(CarControllerTest, TheThrottleCrossfadesTheIdleAndLoadLayersAndBothRiseWithTheRevs) {
+    NewScene();
+    CarController* car = AddCar();
+    auto* load = Current().CreateObject("Load", car->GetGameObject())->AddComponent<engine::AudioSource>();
+    auto* idle = Current().CreateObject("Idle", car->GetGameObject())->AddComponent<engine::AudioSource>();
+    car->engineRunningSound.Reset(load);
+    car->idleSound.Reset(idle);
+    RunGameSeconds(0.5);
+    EXPECT_LT(load->gain, 0.2f) << "idling: mostly the idle layer";
+    EXPECT_GT(idle->gain, 0.8f);
+    EXPECT_NEAR(idle->pitch, 1.0f, 0.05f);
+    car->SetInput(0, 1, 0);
+    RunGameSeconds(1.0);
+    EXPECT_GT(load->gain, 0.9f) << "full throttle: the load layer";
+    EXPECT_LT(idle->gain, 0.3f);
+    EXPECT_GT(idle->pitch, 1.2f);
+    const float revvedGain = load->gain;
+    car->SetInput(0, 0, 0);  // off the pedal: it eases back, no jump
+    RunFrames(1);
+    EXPECT_GT(load->gain, revvedGain - 0.2f);
+    RunGameSeconds(1.0);
+    EXPECT_LT(load->gain, 0.5f);
+}
+
+// The player's taxi is a copy of a template: the copy must rev its own sources, which sit on
+// children that are copied after the car itself.
+TEST_F(CarControllerTest, ACopiedCarFeedsItsOwnCopiedSounds) {
+    NewScene();
+    CarController* car = AddCar();
+    auto* hum = Current().CreateObject("Hum", car->GetGameObject())->AddComponent<engine::AudioSource>();
+    car->engineRunningSound.Reset(hum);
+    car->squealSound.Reset(hum);
+    engine::GameObject* copy = engine::GameObject::Instantiate(car->GetGameObject(), Vec3{5, 0, 0}, engine::Quat::Identity());
+    auto* copiedCar = copy->GetComponent<CarController>();
+    auto* copiedHum = copy->GetChild(0)->GetComponent<engine::AudioSource>();
+    EXPECT_EQ(copiedCar->engineRunningSound.Get(), copiedHum);
+    EXPECT_EQ(copiedCar->squealSound.Get(), copiedHum);
+}
+
+TEST_F(CarControllerTest, TheTyresSquealUnderTheHandBrakeAtSpeedOnly) {
+    NewScene();
+    CarController* car = AddCar();
+    auto* squeal = Current().CreateObject("Squeal", car->GetGameObject())->AddComponent<engine::AudioSource>();
+    car->squealSound.Reset(squeal);
+    car->SetInput(0, 0, 1);
+    RunGameSeconds(0.5);
+    EXPECT_EQ(squeal->gain, 0.0f) << "standing still";
+    car->SetInput(0, 1, 0);
+    RunGameSeconds(3);
+    EXPECT_EQ(squeal->gain, 0.0f) << "driving straight";
+    car->SetInput(0, 0, 1);
+    RunGameSeconds(0.2);
+    EXPECT_GT(squeal->gain, 0.3f) << "hand brake at " << car->SpeedKmh() << " km/h";
+}
+
 TEST_F(CarControllerTest, RollingBackwardsSelectsReverseUpToAQuarterOfTopSpeed) {
     NewScene();
     CarController* car = AddCar();

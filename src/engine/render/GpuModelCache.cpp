@@ -1,0 +1,37 @@
+#include "engine/render/GpuModelCache.h"
+
+#include "engine/render/TextureLibrary.h"
+
+namespace engine {
+
+const std::vector<GpuModelCache::Part>& GpuModelCache::Get(const Model& model) {
+    if (auto it = models_.find(&model); it != models_.end()) return it->second;
+    std::vector<Part> parts;
+    std::vector<GLuint> textures(model.images.size(), 0);
+    for (size_t i = 0; i < model.images.size(); ++i)
+        if (model.images[i].width > 0) textures[i] = TextureLibrary::Upload(model.images[i]);
+    for (const Model::Part& part : model.parts) {
+        Part& out = parts.emplace_back();
+        out.mesh = GpuMesh::Upload(part.mesh);
+        if (part.image >= 0 && part.image < static_cast<int>(textures.size())) out.texture = textures[part.image];
+    }
+    return models_.emplace(&model, std::move(parts)).first->second;
+}
+
+void GpuModelCache::Release() {
+    auto& gl = Gl();
+    for (auto& [model, parts] : models_)
+        for (Part& part : parts) {
+            part.mesh.Release();
+            // Textures are shared between a model's parts: delete each once.
+            if (part.texture && gl.loaded) {
+                GLuint texture = part.texture;
+                for (Part& other : parts)
+                    if (other.texture == texture) other.texture = 0;
+                gl.DeleteTextures(1, &texture);
+            }
+        }
+    models_.clear();
+}
+
+}  // namespace engine

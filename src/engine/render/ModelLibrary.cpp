@@ -1,0 +1,45 @@
+#include "engine/render/ModelLibrary.h"
+
+#include "engine/app/Engine.h"
+#include "engine/log/DebugLog.h"
+#include "engine/render/ModelLoader.h"
+
+namespace engine {
+
+std::map<std::string, std::unique_ptr<Model>, std::less<>>& ModelLibrary::Models() {
+    static std::map<std::string, std::unique_ptr<Model>, std::less<>> models;
+    return models;
+}
+
+std::filesystem::path ModelLibrary::AssetDir() {
+    Engine* engine = Engine::Current();
+    return engine ? engine->Options().assetDir : std::filesystem::path(CITYCAB_ASSET_DIR);
+}
+
+const Model* ModelLibrary::Get(std::string_view name) {
+    if (auto it = Models().find(name); it != Models().end()) return it->second.get();
+    return Get(name, AssetDir());
+}
+
+const Model* ModelLibrary::Get(std::string_view name, const std::filesystem::path& assetDir) {
+    auto& models = Models();
+    if (auto it = models.find(name); it != models.end()) return it->second.get();
+    auto model = std::make_unique<Model>();
+    std::string error;
+    const auto file = assetDir / "models" / (std::string(name) + ".glb");
+    if (!ModelLoader::Load(file, *model, error)) {
+        DebugLog::Error("ModelLibrary: {}: {}", file.string(), error);
+        model.reset();
+    }
+    return models.emplace(std::string(name), std::move(model)).first->second.get();
+}
+
+bool ModelLibrary::Exists(std::string_view name) {
+    if (auto it = Models().find(name); it != Models().end()) return it->second != nullptr;
+    std::error_code ec;
+    return std::filesystem::exists(AssetDir() / "models" / (std::string(name) + ".glb"), ec);
+}
+
+void ModelLibrary::Clear() { Models().clear(); }
+
+}  // namespace engine
