@@ -249,7 +249,7 @@ void AudioMixer::ApplyVolumes() {
 void AudioMixer::Update(Scene& scene) {
     if (!open_) return;
     ApplyVolumes();
-    const Camera* listener = Camera::Main(scene);
+    const Camera* listener = Camera::ScreenView(scene);
     const Vec3 ear = listener ? listener->GetTransform().Position() : Vec3::Zero();
     const Vec3 right = listener ? listener->GetTransform().Right() : Vec3::Right();
     music_.Update(ear);
