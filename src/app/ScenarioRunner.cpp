@@ -1,5 +1,6 @@
 #include "app/ScenarioRunner.h"
 
+#include <SDL2/SDL.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -9,7 +10,9 @@
 #include "engine/app/Engine.h"
 #include "engine/event/EventTrace.h"
 #include "engine/input/Input.h"
+#include "engine/input/SdlInput.h"
 #include "engine/log/DebugLog.h"
+#include "engine/object/FieldText.h"
 #include "engine/object/MethodRegistry.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PrefsStore.h"
@@ -42,6 +45,42 @@ ScenarioRunner::Result ScenarioRunner::Run(const std::vector<ScenarioCommand>& c
         }
     }
     return Result::Passed;
+}
+
+ScenarioRunner::ScenarioRunner(engine::Engine& engine, ScenarioView* view) : engine_(engine), view_(view) {}
+ScenarioRunner::~ScenarioRunner() = default;
+
+void ScenarioRunner::RunFrame() {
+    engine_.RunFrame();
+    if (view_) view_->FrameRan();
+}
+
+// The pad and sensor commands go through the window's own event handling, as SDL events.
+void ScenarioRunner::Handle(const SDL_Event& event) {
+    if (!sdlInput_) sdlInput_ = std::make_unique<engine::SdlInput>();
+    engine::SdlInput::Frame frame;
+    sdlInput_->Handle(event, frame);
+}
+
+bool ScenarioRunner::PadButton(const std::string& name, bool down, std::string& why) {
+    const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(name.c_str());
+    if (button == SDL_CONTROLLER_BUTTON_INVALID) return why = "no controller button " + name, false;
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.button = static_cast<Uint8>(button);
+    Handle(e);
+    return true;
+}
+
+bool ScenarioRunner::PadAxis(const std::string& name, float value, std::string& why) {
+    const SDL_GameControllerAxis axis = SDL_GameControllerGetAxisFromString(name.c_str());
+    if (axis == SDL_CONTROLLER_AXIS_INVALID) return why = "no controller axis " + name, false;
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = static_cast<Uint8>(axis);
+    e.caxis.value = static_cast<Sint16>(std::clamp(value, -1.0f, 1.0f) * 32767.0f);
+    Handle(e);
+    return true;
 }
 
 bool ScenarioRunner::Execute(const ScenarioCommand& c, std::string& why) {
@@ -95,6 +134,16 @@ bool ScenarioRunner::Act(const ScenarioCommand& c, std::string& why) {
         engine::Input::SetKey(engine::Input::kBackKey, false);
         return true;
     }
+    if (c.name == "pad") return PadButton(a[0], a[1] == "down", why);
+    if (c.name == "pad-axis") return PadAxis(a[0], std::stof(a[1]), why);
+    if (c.name == "accelerometer") {
+        SDL_Event e{};
+        e.type = SDL_SENSORUPDATE;
+        e.sensor.which = -1;
+        for (int i = 0; i < 3; ++i) e.sensor.data[i] = std::stof(a[i]);
+        Handle(e);
+        return true;
+    }
     if (c.name == "ad-complete") {
         if (!platform::LocalAdService::Instance().CompleteRewardedVideo()) {
             why = "no rewarded video is showing";
@@ -105,6 +154,11 @@ bool ScenarioRunner::Act(const ScenarioCommand& c, std::string& why) {
     if (c.name == "mark") {
         Mark();
         return true;
+    }
+    if (c.name == "set") {
+        std::string field;
+        engine::Component* target = FindField(a[0], a[1], field, why);
+        return target && engine::FieldText::Write(*target, field, a[2], why);
     }
     why = "unknown command";
     return false;
@@ -139,6 +193,12 @@ bool ScenarioRunner::Expect(const ScenarioCommand& c, std::string& why) {
         why = "no log line contains it";
         return false;
     }
+    if (c.name == "expect-no-log") {
+        if (!engine::DebugLog::Contains(a[0])) return true;
+        why = "a log line contains it";
+        return false;
+    }
+    if (c.name == "expect-field") return ExpectField(a[0], a[1], a[2], why);
     if (c.name == "expect-event") {
         if (ExpectEvent(a[0], a.size() > 1 ? &a[1] : nullptr)) return true;
         why = a.size() > 1 ? "no such raise with that argument" : "the event was not raised";
@@ -195,7 +255,7 @@ bool ScenarioRunner::WaitGame(double seconds, std::string& why) {
     for (long frames = 0; engine::Time::Now() + engine::Time::kEpsilon < end; ++frames) {
         if (frames >= kMaxFramesPerWait) return why = "game time stands still (time scale 0?)", false;
         if (engine_.QuitRequested()) return why = "the game quit", false;
-        engine_.RunFrame();
+        RunFrame();
     }
     return true;
 }
@@ -204,7 +264,7 @@ bool ScenarioRunner::WaitReal(double seconds, std::string& why) {
     const double end = engine::Time::RealNow() + seconds;
     while (engine::Time::RealNow() + engine::Time::kEpsilon < end) {
         if (engine_.QuitRequested()) return why = "the game quit", false;
-        engine_.RunFrame();
+        RunFrame();
     }
     return true;
 }
@@ -212,7 +272,7 @@ bool ScenarioRunner::WaitReal(double seconds, std::string& why) {
 bool ScenarioRunner::Frames(long count, std::string& why) {
     for (long i = 0; i < count; ++i) {
         if (engine_.QuitRequested()) return why = "the game quit", false;
-        engine_.RunFrame();
+        RunFrame();
     }
     return true;
 }
@@ -228,7 +288,7 @@ bool ScenarioRunner::WaitFor(const std::string& path, double seconds, std::strin
             return why = fmt::format("{} not active after {} s of game time", path, seconds), false;
         if (frames >= kMaxFramesPerWait) return why = "game time stands still (time scale 0?)", false;
         if (engine_.QuitRequested()) return why = "the game quit", false;
-        engine_.RunFrame();
+        RunFrame();
     }
 }
 
@@ -271,6 +331,36 @@ bool ScenarioRunner::Call(const ScenarioCommand& c, std::string& why) {
     if (!target) return why = fmt::format("{} has no {}", o->Path(), qualified.substr(0, dot)), false;
     std::string arg = c.args.size() > 2 ? c.args[2] : std::string();
     return engine::MethodRegistry::Invoke(*target, qualified, arg, why);
+}
+
+// "Component.field" on the object at `path`: the component, with the field's name in `field`.
+engine::Component* ScenarioRunner::FindField(const std::string& path, const std::string& qualified, std::string& field,
+                                             std::string& why) const {
+    engine::GameObject* o = FindObject(path, why);
+    if (!o) return nullptr;
+    const size_t dot = qualified.find('.');
+    if (dot == std::string::npos) return why = "expected Component.field", nullptr;
+    engine::Component* target = FindComponent(*o, qualified.substr(0, dot));
+    if (!target) return why = fmt::format("{} has no {}", o->Path(), qualified.substr(0, dot)), nullptr;
+    field = qualified.substr(dot + 1);
+    return target;
+}
+
+// Numbers compare within a small tolerance, so "0.001" matches the float the field holds.
+bool ScenarioRunner::ExpectField(const std::string& path, const std::string& qualified, const std::string& expected,
+                                 std::string& why) const {
+    std::string field;
+    std::string actual;
+    engine::Component* target = FindField(path, qualified, field, why);
+    if (!target || !engine::FieldText::Read(*target, field, actual, why)) return false;
+    if (actual == expected) return true;
+    float a = 0;
+    float e = 0;
+    if (engine::MethodRegistry::ParseArg(actual, a) && engine::MethodRegistry::ParseArg(expected, e) &&
+        std::fabs(a - e) <= 1e-4f * std::max(1.0f, std::fabs(e)))
+        return true;
+    why = fmt::format("{} is \"{}\"", qualified, actual);
+    return false;
 }
 
 bool ScenarioRunner::Place(const std::string& path, const std::string& targetPath, std::string& why) {

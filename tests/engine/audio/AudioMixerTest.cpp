@@ -10,6 +10,7 @@
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioVolumes.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
 #include "support/EngineTest.h"
@@ -52,6 +53,7 @@ protected:
         horn = NewSource(scene, "Horn");
     }
     void TearDown() override {
+        engine::AudioVolumes::Set(1, 1);
         engine::AudioClipLibrary::Clear();
         EngineTest::TearDown();
     }
@@ -109,6 +111,44 @@ TEST_F(AudioMixerTest, ChannelVolumeFollowsVolumeMuteAndDistance) {
         horn->Play();
         EXPECT_EQ(Volume(*horn), c.expected);
     }
+}
+
+TEST_F(AudioMixerTest, TheVolumeSettingsReachTheMixer) {
+    std::filesystem::copy_file(std::filesystem::path(CITYCAB_ASSET_DIR) / "sounds" / "menu_music.ogg",
+                               assetDir_ / "sounds" / "menu_music.ogg");
+    auto* music = NewSource(Current(), "Music");
+    music->clip = "menu_music";
+    music->loop = true;
+    music->Play();
+    horn->Play();
+    EXPECT_EQ(Volume(*horn), 128);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 128);
+
+    engine::AudioVolumes::Set(0.5f, 0.25f);
+    mixer.Update(Current());
+    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+    EXPECT_EQ(Mix_MasterVolume(-1), 32);
+    EXPECT_EQ(Volume(*horn), 128) << "a channel keeps its own volume under the master one";
+    engine::AudioVolumes::Set(0, 1);
+    mixer.Update(Current());
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+    EXPECT_EQ(Mix_MasterVolume(-1), 128);
+}
+
+// The gameplay scene's first camera is the map's, high over the car: the ear is the one that
+// draws to the screen.
+TEST_F(AudioMixerTest, TheEarIsTheCameraOnTheScreenNotTheMapsAboveIt) {
+    auto& scene = NewScene("Map first");
+    auto* map = scene.CreateObject("Map")->AddComponent<engine::Camera>();
+    map->targetTexture = "MiniMap";
+    map->GetTransform().SetPosition({0, 60, 0});
+    scene.CreateObject("View")->AddComponent<engine::Camera>();
+    auto* engineHum = NewSource(scene, "Engine");
+    engineHum->spatial = true;
+    engineHum->minDistance = 15;
+    engineHum->GetTransform().SetPosition({0, 0, 6});
+    engineHum->Play();
+    EXPECT_EQ(Volume(*engineHum), 128) << "heard at full strength 6 m from the view, not 60 m from the map";
 }
 
 TEST_F(AudioMixerTest, AGoneSourceLosesItsChannel) {
