@@ -12,9 +12,10 @@ build: deps
 	cmake --preset dev
 	cmake --build --preset dev
 
-# The game in a window; on a machine with no display, the headless demo with its log.
+# The game in a window; on a machine with no display, the headless demo with its log
+# (`make play ARGS=--fast` plays the demo as fast as the machine allows).
 play: build
-	bash scripts/play
+	bash scripts/play $(ARGS)
 
 # Optimised, then with the sanitizers, then cross-built for 64-bit ARM and run under qemu, then
 # each fuzz target for 60 s (all six at once, built with clang).

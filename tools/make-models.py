@@ -24,9 +24,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 def load_textures():
-    spec = importlib.util.spec_from_file_location("make_textures", os.path.join(HERE, "make-textures.py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location("make_textures", os.path.join(HERE, "make-textures.py"))
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module
 
 
@@ -196,16 +196,17 @@ class Gltf:
         self.texture_index[name] = len(self.doc["textures"]) - 1
         return self.texture_index[name]
 
-    def material(self, name, spec):
+    def material(self, name, surface):
         if name in self.material_index:
             return self.material_index[name]
-        color = spec.get("color", (1, 1, 1))
+        color = surface.get("color", (1, 1, 1))
         m = {"name": name, "pbrMetallicRoughness": {"baseColorFactor": [round(c, 4) for c in color] + [1.0],
                                                     "metallicFactor": 0.0, "roughnessFactor": 0.8}}
-        if "glow" in spec:
-            m["emissiveFactor"] = [round(c, 4) for c in spec["glow"]]
-        if "texture" in spec:
-            m["pbrMetallicRoughness"]["baseColorTexture"] = {"index": self.image(spec["texture"], TEXTURES.FACADES[spec["texture"]]())}
+        if "glow" in surface:
+            m["emissiveFactor"] = [round(c, 4) for c in surface["glow"]]
+        if "texture" in surface:
+            texture = surface["texture"]
+            m["pbrMetallicRoughness"]["baseColorTexture"] = {"index": self.image(texture, TEXTURES.FACADES[texture]())}
         self.doc["materials"].append(m)
         self.material_index[name] = len(self.doc["materials"]) - 1
         return self.material_index[name]

@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "app/AutoplayWatch.h"
 #include "app/WindowedRunner.h"
@@ -73,9 +75,14 @@ int AutoplaySession::PlayLevel(engine::Engine& engine, const RunOptions& options
     };
     if (!LoadLevelScene(engine, options)) return 2;
     const double end = engine::Time::Now() + kGameSecondsCap;
+    // With --realtime the level plays at the speed it would in the window (the demo, to read along).
+    using Clock = std::chrono::steady_clock;
+    const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(engine.Options().frameTime));
+    auto next = Clock::now();
     while (engine::Time::Now() < end && !engine.QuitRequested()) {
         engine.RunFrame();
         if (watch && watch->Result() != AutoplayWatch::Outcome::Playing) break;
+        if (options.realtime) std::this_thread::sleep_until(next += frame);
     }
     if (watch && watch->Result() == AutoplayWatch::Outcome::Won) Settle(engine);
     engine.Scenes().onSceneStarted = nullptr;

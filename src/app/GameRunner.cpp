@@ -16,6 +16,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "game/core/GameSettings.h"
 #include "platform/native/NativeUtility.h"
 
 namespace app {
@@ -84,7 +85,9 @@ int GameRunner::Run(const RunOptions& o) {
     ShowStoreTrouble(engine.Prefs());
     if (o.AutoplayLevel() && !o.Windowed()) return AutoplaySession::PlayLevel(engine, o);
     if (o.AutoplayLevel()) return AutoplaySession::ShowLevel(engine, o);
+    // The built-in driver drives as tuned, whatever the player has set.
     if (o.autoplay) AutoplaySession::DriveEveryLevel(engine);
+    else game::GameSettings::ApplyAll();
     bool loadFirstScene = o.script.empty() || o.sceneGiven;
     if (loadFirstScene && !engine.Scenes().LoadNow(o.scene, error)) return Refuse(error);
 

@@ -1,5 +1,6 @@
 #include "app/ScenarioRunner.h"
 
+#include <SDL2/SDL.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "engine/app/Engine.h"
 #include "engine/event/EventTrace.h"
 #include "engine/input/Input.h"
+#include "engine/input/SdlInput.h"
 #include "engine/log/DebugLog.h"
 #include "engine/object/MethodRegistry.h"
 #include "engine/physics/Rigidbody.h"
@@ -42,6 +44,42 @@ ScenarioRunner::Result ScenarioRunner::Run(const std::vector<ScenarioCommand>& c
         }
     }
     return Result::Passed;
+}
+
+ScenarioRunner::ScenarioRunner(engine::Engine& engine, ScenarioView* view) : engine_(engine), view_(view) {}
+ScenarioRunner::~ScenarioRunner() = default;
+
+void ScenarioRunner::RunFrame() {
+    engine_.RunFrame();
+    if (view_) view_->FrameRan();
+}
+
+// The pad and sensor commands go through the window's own event handling, as SDL events.
+void ScenarioRunner::Handle(const SDL_Event& event) {
+    if (!sdlInput_) sdlInput_ = std::make_unique<engine::SdlInput>();
+    engine::SdlInput::Frame frame;
+    sdlInput_->Handle(event, frame);
+}
+
+bool ScenarioRunner::PadButton(const std::string& name, bool down, std::string& why) {
+    const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(name.c_str());
+    if (button == SDL_CONTROLLER_BUTTON_INVALID) return why = "no controller button " + name, false;
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.button = static_cast<Uint8>(button);
+    Handle(e);
+    return true;
+}
+
+bool ScenarioRunner::PadAxis(const std::string& name, float value, std::string& why) {
+    const SDL_GameControllerAxis axis = SDL_GameControllerGetAxisFromString(name.c_str());
+    if (axis == SDL_CONTROLLER_AXIS_INVALID) return why = "no controller axis " + name, false;
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = static_cast<Uint8>(axis);
+    e.caxis.value = static_cast<Sint16>(std::clamp(value, -1.0f, 1.0f) * 32767.0f);
+    Handle(e);
+    return true;
 }
 
 bool ScenarioRunner::Execute(const ScenarioCommand& c, std::string& why) {
@@ -93,6 +131,16 @@ bool ScenarioRunner::Act(const ScenarioCommand& c, std::string& why) {
         engine::Input::SetKey(engine::Input::kBackKey, true);
         if (!Frames(1, why)) return false;
         engine::Input::SetKey(engine::Input::kBackKey, false);
+        return true;
+    }
+    if (c.name == "pad") return PadButton(a[0], a[1] == "down", why);
+    if (c.name == "pad-axis") return PadAxis(a[0], std::stof(a[1]), why);
+    if (c.name == "accelerometer") {
+        SDL_Event e{};
+        e.type = SDL_SENSORUPDATE;
+        e.sensor.which = -1;
+        for (int i = 0; i < 3; ++i) e.sensor.data[i] = std::stof(a[i]);
+        Handle(e);
         return true;
     }
     if (c.name == "ad-complete") {
@@ -195,7 +243,7 @@ bool ScenarioRunner::WaitGame(double seconds, std::string& why) {
     for (long frames = 0; engine::Time::Now() + engine::Time::kEpsilon < end; ++frames) {
         if (frames >= kMaxFramesPerWait) return why = "game time stands still (time scale 0?)", false;
         if (engine_.QuitRequested()) return why = "the game quit", false;
-        engine_.RunFrame();
+        RunFrame();
     }
     return true;
 }
@@ -204,7 +252,7 @@ bool ScenarioRunner::WaitReal(double seconds, std::string& why) {
     const double end = engine::Time::RealNow() + seconds;
     while (engine::Time::RealNow() + engine::Time::kEpsilon < end) {
         if (engine_.QuitRequested()) return why = "the game quit", false;
-        engine_.RunFrame();
+        RunFrame();
     }
     return true;
 }
@@ -212,7 +260,7 @@ bool ScenarioRunner::WaitReal(double seconds, std::string& why) {
 bool ScenarioRunner::Frames(long count, std::string& why) {
     for (long i = 0; i < count; ++i) {
         if (engine_.QuitRequested()) return why = "the game quit", false;
-        engine_.RunFrame();
+        RunFrame();
     }
     return true;
 }
@@ -228,7 +276,7 @@ bool ScenarioRunner::WaitFor(const std::string& path, double seconds, std::strin
             return why = fmt::format("{} not active after {} s of game time", path, seconds), false;
         if (frames >= kMaxFramesPerWait) return why = "game time stands still (time scale 0?)", false;
         if (engine_.QuitRequested()) return why = "the game quit", false;
-        engine_.RunFrame();
+        RunFrame();
     }
 }
 

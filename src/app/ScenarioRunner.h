@@ -1,12 +1,16 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/ScenarioScript.h"
 #include "app/ScenarioView.h"
 
+union SDL_Event;
+
 namespace engine {
 class Engine;
+class SdlInput;
 class GameObject;
 class Component;
 }  // namespace engine
@@ -21,7 +25,8 @@ class ScenarioRunner {
 public:
     enum class Result { Passed = 0, Failed = 1 };
 
-    explicit ScenarioRunner(engine::Engine& engine, ScenarioView* view = nullptr) : engine_(engine), view_(view) {}
+    explicit ScenarioRunner(engine::Engine& engine, ScenarioView* view = nullptr);
+    ~ScenarioRunner();
 
     Result Run(const std::vector<ScenarioCommand>& commands);
     // "FAILED line N: ..." for the first command that did not hold.
@@ -45,10 +50,15 @@ private:
     bool Place(const std::string& path, const std::string& targetPath, std::string& why);
     bool ExpectEvent(const std::string& name, const std::string* arg) const;
     void Mark();
+    void RunFrame();
+    void Handle(const SDL_Event& event);
+    bool PadButton(const std::string& name, bool down, std::string& why);
+    bool PadAxis(const std::string& name, float value, std::string& why);
 
     engine::Engine& engine_;
     ScenarioView* view_;
     std::string failure_;
+    std::unique_ptr<engine::SdlInput> sdlInput_;  // made by the first pad or sensor command
 };
 
 }  // namespace app

@@ -12,6 +12,8 @@ class ScenarioView {
 public:
     virtual ~ScenarioView() = default;
     virtual bool Screenshot(const std::filesystem::path& file, std::string& why) = 0;
+    // After each frame the script runs: what the window does besides drawing (sound).
+    virtual void FrameRan() {}
     virtual void Background(bool entering) = 0;
     virtual bool LoseContext(std::string& why) = 0;
 };

@@ -25,6 +25,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/ui/UiSystem.h"
 
 namespace app {
@@ -50,6 +51,8 @@ struct Stage {
     engine::SceneRenderer renderer;
     std::unique_ptr<engine::UiSystem> ui;
     bool offscreen = false;
+    bool shadowsAllowed = true;  // --no-shadows turns them off whatever the settings say
+    float renderScaleLimit = 1;  // --render-scale: the settings never draw finer than this
     engine::DrawListRenderer uiRenderer;
     engine::AudioMixer audio;
     engine::AudioCapture capture;
@@ -79,8 +82,8 @@ bool OpenStage(engine::Engine& engine, const RunOptions& o, Stage& stage, std::s
     engine::DebugLog::Info("Window {}x{}{}: {}", wo.width, wo.height, wo.offscreen ? " offscreen" : "",
                            stage.window->Describe());
     if (!stage.renderer.Initialize()) return error = "the renderer's shaders did not build (see the log)", false;
-    stage.renderer.SetShadowsAllowed(!o.noShadows);
-    stage.renderer.SetRenderScale(o.renderScale);
+    stage.shadowsAllowed = !o.noShadows;
+    stage.renderScaleLimit = o.renderScale;
     stage.ui = std::make_unique<engine::UiSystem>(engine.Options().assetDir);
     if (!stage.uiRenderer.Initialize(stage.ui->Context())) return error = "the UI shaders did not build (see the log)", false;
     if (o.audioCapture.empty()) {
@@ -120,6 +123,9 @@ bool EnterForeground(engine::Engine& engine, Stage& stage, bool contextReset, st
 void DrawFrame(engine::Engine& engine, Stage& stage, float realDelta) {
     const int w = stage.window->DrawableWidth(), h = stage.window->DrawableHeight();
     engine::Scene* scene = engine.CurrentScene();
+    // The graphics settings apply from the next frame drawn.
+    stage.renderer.SetShadowsAllowed(stage.shadowsAllowed && engine::RenderSettings::Shadows());
+    stage.renderer.SetRenderScale(std::min(stage.renderScaleLimit, engine::RenderSettings::RenderScale()));
     stage.uiRenderer.RecreateIfContextChanged(stage.ui->Context());
     if (scene) stage.renderer.Render(*scene, w, h, engine.StepFraction());
     stage.uiRenderer.Render(stage.ui->Draw(scene, w, h, realDelta), w, h);
@@ -134,6 +140,9 @@ public:
         for (int i = 0; i < 2; ++i) DrawFrame(engine_, stage_, static_cast<float>(engine_.Options().frameTime));
         if (TakeScreenshot(*stage_.window, file)) return true;
         return why = "could not write " + file.string(), false;
+    }
+    void FrameRan() override {
+        if (engine::Scene* scene = engine_.CurrentScene()) stage_.audio.Update(*scene);
     }
     void Background(bool entering) override {
         std::string error;

@@ -6,5 +6,8 @@ script="$1"
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 extra=$(sed -n 's/^#! //p' "$script" | tr '\n' ' ')
+# A script that asks for --offscreen runs in the hidden window (drawing, sound to SDL's dummy driver).
+mode=--headless
+case " $extra " in *" --offscreen "*) mode= ;; esac
 # shellcheck disable=SC2086
-"$CITYCAB_BIN" --headless --data-dir "$data" $extra --script "$script"
+"$CITYCAB_BIN" $mode --data-dir "$data" $extra --script "$script"

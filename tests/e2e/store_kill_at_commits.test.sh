@@ -76,6 +76,9 @@ check_store() {
   esac
 }
 
+# LeakSanitizer cannot run under ptrace; leaks are the other tests' business.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
 for call in fdatasync pwrite64; do
   for n in $(seq 1 400); do
     data="$work/$call-$n"

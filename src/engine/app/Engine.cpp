@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UiFocus.h"
 
 namespace engine {
 
@@ -56,6 +57,7 @@ void Engine::RunFrame(double realDelta) {
     Scene* scene = scenes_->Current();
     stepsLastFrame_ = 0;
     if (scene) {
+        UiFocus::Step(*scene);  // like touches, the keys reach the UI before the frame
         scene->RunStarts();
         // Fixed steps on scaled time: a time scale of 0.001 with a step of 0.00002 s still
         // steps once per 0.02 s of real time.

@@ -1,6 +1,7 @@
 #include "engine/app/WebPage.h"
 
 #include <cctype>
+#include <cstdlib>
 
 #include "engine/log/DebugLog.h"
 
@@ -28,12 +29,29 @@ bool WebPage::IsSafeAddress(std::string_view url) {
     return true;
 }
 
+namespace {
+// A desktop browser needs a display to open on; a phone always has its own.
+bool HasDisplay() {
+#ifdef __ANDROID__
+    return true;
+#else
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+#endif
+}
+}  // namespace
+
 bool WebPage::Open(std::string_view url) {
     if (!IsSafeAddress(url)) {
         DebugLog::Error("Web page not opened: \"{}\" is not an http or https address", url);
         return false;
     }
     std::string address(url);
+    if (headless_ ? !browserAvailable_ : !HasDisplay()) {
+        DebugLog::Error("Web page not opened: no browser can be shown here");
+        return false;
+    }
     opened_.push_back(address);
     DebugLog::Info("Opening web page {}", address);
     if (headless_) return true;

@@ -1,4 +1,5 @@
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioVolumes.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
@@ -255,8 +256,18 @@ int AudioMixer::ActiveChannels() const {
     return count;
 }
 
+void AudioMixer::ApplyVolumes() {
+    if (volumesApplied_ == AudioVolumes::Version()) return;
+    volumesApplied_ = AudioVolumes::Version();
+    // Sounds through the channels' master volume; the music stream scales its own (MusicStream).
+    Mix_MasterVolume(static_cast<int>(AudioVolumes::Sounds() * MIX_MAX_VOLUME + 0.5f));
+    DebugLog::Info("Audio: music volume {}%, sounds {}%", static_cast<int>(AudioVolumes::Music() * 100 + 0.5f),
+                   static_cast<int>(AudioVolumes::Sounds() * 100 + 0.5f));
+}
+
 void AudioMixer::Update(Scene& scene) {
     if (!open_) return;
+    ApplyVolumes();
     const Camera* listener = Listener(scene);
     const Vec3 ear = listener ? listener->GetTransform().Position() : Vec3::Zero();
     const Vec3 right = listener ? listener->GetTransform().Right() : Vec3::Right();

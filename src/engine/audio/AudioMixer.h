@@ -49,6 +49,7 @@ public:
     bool OpenForCapture();
     bool IsOpen() const { return open_; }
     const char* DriverName() const;
+    // Applies the volume settings when they have changed, then each channel's own volume.
     void Update(Scene& scene);
 
     void Play(AudioSource& source) override;
@@ -97,11 +98,13 @@ private:
     int StartLoop(AudioSource& source, int channel);
     bool FinishOpen();
     void Pan(int channel, const AudioSource& source, const Vec3& ear, const Vec3& right);
+    void ApplyVolumes();
 
     bool open_ = false;
     bool devicePaused_ = false;
     bool pausedByDevice_[kChannels] = {};
     bool musicPausedByDevice_ = false;
+    unsigned volumesApplied_ = ~0u;  // the AudioVolumes version on the device
     int deviceRate_ = 44100;
     int deviceChannels_ = 2;
     std::array<Channel, kChannels> channels_{};

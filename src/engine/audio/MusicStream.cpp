@@ -7,6 +7,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioVolumes.h"
 #include "engine/log/DebugLog.h"
 
 namespace engine {
@@ -102,7 +103,8 @@ void MusicStream::Update(const Vec3& listener) {
         }
     }
     if (const AudioSource* source = current_.Get()) {
-        const int volume = static_cast<int>(std::clamp(source->VolumeAt(listener), 0.0f, 1.0f) * MIX_MAX_VOLUME);
+        // The player's music volume on top of the source's own.
+        const int volume = static_cast<int>(std::clamp(source->VolumeAt(listener), 0.0f, 1.0f) * AudioVolumes::Music() * MIX_MAX_VOLUME);
         if (volume != volume_) Mix_VolumeMusic(volume_ = volume);
     }
 }

@@ -18,6 +18,9 @@ public:
     static bool GetKey(std::string_view name);
     static bool GetKeyDown(std::string_view name);  // went down this frame
     static bool GetKeyUp(std::string_view name);    // went up this frame
+    // A held key that something has used up: until it is released, it reads as up and its
+    // release is not reported.
+    static void Swallow(std::string_view name);
     // Analogue controls by name, -1..1 ("Horizontal": a game controller's stick); 0 when unset.
     static void SetAxis(std::string_view name, float value);
     static float GetAxis(std::string_view name);
@@ -36,6 +39,7 @@ private:
     static inline KeySet held_;
     static inline KeySet pressed_;
     static inline KeySet released_;
+    static inline KeySet swallowed_;
     static inline std::unordered_map<std::string, float, KeyHash, std::equal_to<>> axes_;
 };
 

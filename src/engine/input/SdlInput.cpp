@@ -13,6 +13,9 @@ namespace {
 constexpr float kStickDeadZone = 0.35f;
 constexpr float kTriggerPressed = 0.3f;
 constexpr float kAxisScale = 1.0f / 32767.0f;
+// Tilting the phone this far from level (gravity's share along its long side, about 25
+// degrees) is full lock.
+constexpr float kFullLockGravity = 9.80665f * 0.42f;
 }  // namespace
 
 SdlInput::SdlInput() {
@@ -20,11 +23,24 @@ SdlInput::SdlInput() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    OpenAccelerometers();
 }
 
 SdlInput::~SdlInput() {
     for (auto* c : controllers_) SDL_GameControllerClose(c);
+    for (auto* s : sensors_) SDL_SensorClose(s);
 }
+
+void SdlInput::OpenAccelerometers() {
+    if (SDL_WasInit(SDL_INIT_SENSOR) == 0 && SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) return;
+    for (int i = 0; i < SDL_NumSensors(); ++i)
+        if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL)
+            if (SDL_Sensor* sensor = SDL_SensorOpen(i)) sensors_.push_back(sensor);
+}
+
+// Measured in the phone's own frame, held upright: y runs along its long side. Held sideways
+// like a wheel, lowering the right-hand end moves gravity's pull towards +y: steer right.
+void SdlInput::Accelerometer(const float* data) { Input::SetAxis("Tilt", data[1] / kFullLockGravity); }
 
 void SdlInput::SetSizes(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight) {
     windowWidth_ = windowWidth > 0 ? windowWidth : 1;
@@ -78,7 +94,19 @@ void SdlInput::Handle(const SDL_Event& e, Frame& frame) {
         case SDL_FINGERMOTION: TouchInput::Move(e.tfinger.fingerId, FingerPixels(e.tfinger.x, e.tfinger.y)); break;
         case SDL_FINGERUP: TouchInput::Up(e.tfinger.fingerId, FingerPixels(e.tfinger.x, e.tfinger.y)); break;
         case SDL_CONTROLLERDEVICEADDED:
-            if (auto* c = SDL_GameControllerOpen(e.cdevice.which)) controllers_.push_back(c);
+            if (auto* c = SDL_GameControllerOpen(e.cdevice.which)) {
+                controllers_.push_back(c);
+                if (SDL_GameControllerHasSensor(c, SDL_SENSOR_ACCEL)) SDL_GameControllerSetSensorEnabled(c, SDL_SENSOR_ACCEL, SDL_TRUE);
+            }
+            break;
+        case SDL_SENSORUPDATE: {
+            // Only accelerometers are opened; a gyroscope's events never come here.
+            SDL_Sensor* sensor = SDL_SensorFromInstanceID(e.sensor.which);
+            if (!sensor || SDL_SensorGetType(sensor) == SDL_SENSOR_ACCEL) Accelerometer(e.sensor.data);
+            break;
+        }
+        case SDL_CONTROLLERSENSORUPDATE:
+            if (e.csensor.sensor == SDL_SENSOR_ACCEL) Accelerometer(e.csensor.data);
             break;
         case SDL_CONTROLLERDEVICEREMOVED:
             for (auto it = controllers_.begin(); it != controllers_.end(); ++it)
@@ -101,6 +129,10 @@ void SdlInput::ControllerAxis(int axis, float value) {
         Input::SetAxis("Horizontal", steer);
         Input::SetKey("Left", value < -kStickDeadZone);
         Input::SetKey("Right", value > kStickDeadZone);
+    } else if (axis == SDL_CONTROLLER_AXIS_LEFTY) {
+        // Up and down on the stick move through menus only: the arrow keys' names would be the pedals.
+        Input::SetKey("StickUp", value < -kStickDeadZone);
+        Input::SetKey("StickDown", value > kStickDeadZone);
     } else if (axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT || axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) {
         // The triggers are the pedals, analogue: gas less brake on the "Vertical" axis.
         float& trigger = axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT ? gasTrigger_ : brakeTrigger_;

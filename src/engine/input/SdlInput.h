@@ -4,6 +4,7 @@
 #include "engine/math/Vec3.h"
 
 struct _SDL_GameController;
+struct _SDL_Sensor;
 union SDL_Event;
 
 namespace engine {
@@ -15,7 +16,9 @@ namespace engine {
 //   touch screen  every finger is a touch;
 //   controllers   stick and d-pad steer ("Left"/"Right", axis "Horizontal"), right trigger
 //                 is gas ("Up"), left trigger brake ("Down"), A the hand brake ("Space"),
-//                 Y the camera ("C"), B and Back the back key.
+//                 Y the camera ("C"), B and Back the back key; the stick's up and down
+//                 are "StickUp" / "StickDown" (menus only);
+//   accelerometer the phone's (or a controller's) tilt, axis "Tilt" -1..1.
 // Positions become drawable pixels with the origin at the lower left, like the UI's.
 class SdlInput {
 public:
@@ -41,10 +44,13 @@ private:
     Vec2 MousePixels(int x, int y) const;
     Vec2 FingerPixels(float x, float y) const;
     void ControllerAxis(int axis, float value);
+    void OpenAccelerometers();
+    static void Accelerometer(const float* data);
     float gasTrigger_ = 0, brakeTrigger_ = 0;
     static void ControllerButton(int button, bool down);
 
     std::vector<_SDL_GameController*> controllers_;
+    std::vector<_SDL_Sensor*> sensors_;
     int windowWidth_ = 1, windowHeight_ = 1, drawableWidth_ = 1, drawableHeight_ = 1;
 };
 

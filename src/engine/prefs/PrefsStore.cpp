@@ -86,7 +86,7 @@ void PrefsStore::CommitTransaction() {
 }
 
 void PrefsStore::Save() {
-    Flush();
+    Flush(true);
     if (!database_.IsOpen() || !unsaved_.empty() || !checkpointPending_) return;
     if (database_.Checkpoint()) {
         checkpointPending_ = false;
@@ -99,6 +99,7 @@ void PrefsStore::Save() {
 
 void PrefsStore::Open() {
     mayReopen_ = true;
+    nextReopen_ = std::chrono::steady_clock::now() + kReopenInterval;
     if (!CreateParentFolder(false)) return;
     PrefsDatabase::OpenResult result = OpenDatabase();
     if (result == PrefsDatabase::OpenResult::Ready && database_.IsReadOnly()) {
@@ -147,8 +148,11 @@ PrefsDatabase::OpenResult PrefsStore::OpenDatabase() {
 }
 
 // The session's own changes win over the file: rows fill in only keys it has not touched.
-bool PrefsStore::Reopen() {
-    if (!mayReopen_ || !CreateParentFolder(true)) return false;
+bool PrefsStore::Reopen(bool now) {
+    auto clock = std::chrono::steady_clock::now();
+    if (!mayReopen_ || (!now && clock < nextReopen_)) return false;
+    nextReopen_ = clock + kReopenInterval;
+    if (!CreateParentFolder(true)) return false;
     auto result = database_.Open(file_, [this](const PrefsDatabase::Row& row) {
         if (!unsaved_.contains(row.key)) AddRow(row);
     });
@@ -225,10 +229,10 @@ void PrefsStore::Persist(std::string_view key) {
     if (transactionDepth_ == 0) Flush();
 }
 
-void PrefsStore::Flush() {
+void PrefsStore::Flush(bool retryNow) {
     if (unsaved_.empty() || transactionDepth_ > 0) return;   // a transaction is written whole, at its end
     bool wasOpen = database_.IsOpen();
-    if (!wasOpen && !Reopen()) return;   // the trouble was said when it began
+    if (!wasOpen && !Reopen(retryNow)) return;   // the trouble was said when it began
     if (WriteUnsaved()) {
         if (!trouble_.empty() || !wasOpen)
             DebugLog::Info("Settings file {}: writable again; the session's changes are saved", file_.string());

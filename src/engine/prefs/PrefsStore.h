@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -69,7 +70,7 @@ private:
     PrefsDatabase::OpenResult OpenDatabase();
     void RecoverFromDamage();
     void ReadWithoutWriting();
-    bool Reopen();
+    bool Reopen(bool now);
     std::filesystem::path SetFileAside(std::error_code& error);
     void AddRow(const PrefsDatabase::Row& row);
     void ReportTrouble(std::string trouble);
@@ -77,7 +78,7 @@ private:
     const Entry* Find(std::string_view key) const;
     Entry& FindOrAdd(std::string_view key);
     void Persist(std::string_view key);
-    void Flush();
+    void Flush(bool retryNow = false);
     bool WriteUnsaved();
     bool WriteEntry(std::string_view key);
     std::string UnsavedKeys() const;
@@ -91,6 +92,10 @@ private:
     int transactionDepth_ = 0;
     bool checkpointPending_ = false;
     bool mayReopen_ = false;   // the file was left alone, not set aside: try it again later
+    // A locked file makes each try wait for SQLite's busy timeout, so writes try at most this
+    // often; Save always tries.
+    static constexpr std::chrono::seconds kReopenInterval{5};
+    std::chrono::steady_clock::time_point nextReopen_{};
 };
 
 }  // namespace engine

@@ -91,17 +91,21 @@ bool SceneRenderer::Build() {
         !shadow_.Build("shadow", ShaderSources::kShadowVertex, ShaderSources::kShadowFragment) ||
         !unlit_.Build("unlit", ShaderSources::kUnlitVertex, ShaderSources::kUnlitFragment))
         return false;
-    u_ = {surface_.Uniform("uModel"),         surface_.Uniform("uNormalMatrix"),  surface_.Uniform("uViewProjection"),
-          surface_.Uniform("uLightViewProjection"), surface_.Uniform("uUvTransform"), surface_.Uniform("uColor"),
-          surface_.Uniform("uTexture"),       surface_.Uniform("uShadowMap"),     surface_.Uniform("uToLight"),
-          surface_.Uniform("uLightColor"),    surface_.Uniform("uAmbient"),       surface_.Uniform("uShadowStrength"),
-          surface_.Uniform("uUnlit"),         surface_.Uniform("uEye"),           surface_.Uniform("uFogColor"),
-          surface_.Uniform("uFog"),           surface_.Uniform("uBones"),         surface_.Uniform("uSkinned"),
-          surface_.Uniform("uSwitchedGlow")};
-    shadowModel_ = shadow_.Uniform("uModel");
-    shadowViewProjection_ = shadow_.Uniform("uLightViewProjection");
-    shadowBones_ = shadow_.Uniform("uBones");
-    shadowSkinned_ = shadow_.Uniform("uSkinned");
+    const std::string skinned = "#define SKINNED\n";
+    if (!surfaceSkinned_.Build("surface (skinned)", skinned + std::string(ShaderSources::kSurfaceVertex), ShaderSources::kSurfaceFragment) ||
+        !shadowSkinned_.Build("shadow (skinned)", skinned + std::string(ShaderSources::kShadowVertex), ShaderSources::kShadowFragment))
+        return false;
+    for (int k = 0; k < 2; ++k) {
+        const ShaderProgram& p = k ? surfaceSkinned_ : surface_;
+        u_[k] = {p.Uniform("uModel"),       p.Uniform("uNormalMatrix"), p.Uniform("uViewProjection"),
+                 p.Uniform("uLightViewProjection"), p.Uniform("uUvTransform"), p.Uniform("uColor"),
+                 p.Uniform("uTexture"),     p.Uniform("uShadowMap"),    p.Uniform("uToLight"),
+                 p.Uniform("uLightColor"),  p.Uniform("uAmbient"),      p.Uniform("uShadowStrength"),
+                 p.Uniform("uUnlit"),       p.Uniform("uEye"),          p.Uniform("uFogColor"),
+                 p.Uniform("uFog"),         p.Uniform("uBones"),        p.Uniform("uSwitchedGlow")};
+        const ShaderProgram& shadow = k ? shadowSkinned_ : shadow_;
+        shadowU_[k] = {shadow.Uniform("uModel"), shadow.Uniform("uLightViewProjection"), shadow.Uniform("uBones")};
+    }
     unlitU_ = {unlit_.Uniform("uModel"), unlit_.Uniform("uViewProjection"), unlit_.Uniform("uUvTransform"),
                unlit_.Uniform("uColor"), unlit_.Uniform("uTexture")};
     whiteTexture_ = MakeWhiteTexture();
@@ -114,6 +118,8 @@ bool SceneRenderer::Build() {
 void SceneRenderer::Recreate() {
     surface_.Forget();
     shadow_.Forget();
+    surfaceSkinned_.Forget();
+    shadowSkinned_.Forget();
     unlit_.Forget();
     meshes_.Forget();
     models_.Forget();
@@ -255,11 +261,17 @@ void SceneRenderer::AddModel(MeshRenderer& renderer, const Model& model, const M
     }
 }
 
-void SceneRenderer::SetBones(const DrawItem& item, GLint bonesUniform, GLint skinnedUniform) {
-    auto& gl = Gl();
+// The program for the item (skinned or rigid), made current if it is not; its bones uploaded.
+int SceneRenderer::UseFor(const DrawItem& item, const ShaderProgram& rigid, const ShaderProgram& skinnedProgram,
+                          GLint bonesUniform) {
     const bool skinned = item.boneOffset >= 0;
-    gl.Uniform1f(skinnedUniform, skinned ? 1.0f : 0.0f);
-    if (skinned) gl.UniformMatrix4fv(bonesUniform, item.boneCount, GL_FALSE, bones_[item.boneOffset].m);
+    const ShaderProgram& program = skinned ? skinnedProgram : rigid;
+    if (current_ != &program) {
+        program.Use();
+        current_ = &program;
+    }
+    if (skinned) Gl().UniformMatrix4fv(bonesUniform, item.boneCount, GL_FALSE, bones_[item.boneOffset].m);
+    return skinned ? 1 : 0;
 }
 
 void SceneRenderer::AddSprite(SpriteRenderer& renderer, const Mat4& model) {
@@ -296,8 +308,11 @@ void SceneRenderer::RenderShadows(const Sun& sun, const Camera* main) {
     Vec3 focus = eye.Position() + eye.Forward() * (kShadowRadius * 0.6f);
     shadowMap_.Aim(sun.direction, focus, kShadowRadius);
     shadowMap_.BeginPass();
-    shadow_.Use();
-    gl.UniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, shadowMap_.LightViewProjection().m);
+    for (int k = 0; k < 2; ++k) {
+        (k ? shadowSkinned_ : shadow_).Use();
+        gl.UniformMatrix4fv(shadowU_[k].viewProjection, 1, GL_FALSE, shadowMap_.LightViewProjection().m);
+    }
+    current_ = &shadowSkinned_;
     gl.Enable(GL_DEPTH_TEST);
     gl.DepthMask(GL_TRUE);
     gl.Disable(GL_CULL_FACE);
@@ -306,8 +321,8 @@ void SceneRenderer::RenderShadows(const Sun& sun, const Camera* main) {
     gl.PolygonOffset(2.0f, 4.0f);
     for (const DrawItem& item : items_) {
         if (!item.castShadows || item.transparent || !shadowMap_.Covers(item.center, item.radius)) continue;
-        gl.UniformMatrix4fv(shadowModel_, 1, GL_FALSE, item.model.m);
-        SetBones(item, shadowBones_, shadowSkinned_);
+        const int k = UseFor(item, shadow_, shadowSkinned_, item.boneOffset >= 0 ? shadowU_[1].bones : -1);
+        gl.UniformMatrix4fv(shadowU_[k].model, 1, GL_FALSE, item.model.m);
         gl.BindVertexArray(item.mesh->vertexArray);
         gl.DrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
@@ -349,8 +364,6 @@ void SceneRenderer::RenderCamera(const Camera& camera, int width, int height, bo
     view.viewProjection = projection * Mat4::View(view.pose);
     const Frustum frustum(view.pose, lens);
 
-    if (!toTarget && camera.sky && !camera.orthographic && clearColor)
-        stats_.drawCalls += sky_.Draw(view.pose, camera.fieldOfView, aspect, camera.clearColor, -sun.direction.Normalized(), sun.color);
     if (toTarget) PrepareUnlit(view);
     else PrepareSurface(view, sun);
     auto draw = [&](const DrawItem& item) { toTarget ? DrawUnlit(item, view) : Draw(item, view); };
@@ -369,6 +382,11 @@ void SceneRenderer::RenderCamera(const Camera& camera, int width, int height, bo
     // Nearest first: what they hide is rejected by depth before the fragment shader runs.
     std::sort(opaque_.begin(), opaque_.end(), [&](const auto* a, const auto* b) { return distance(a) < distance(b); });
     for (const DrawItem* item : opaque_) draw(*item);
+    // The sky after the opaque surfaces: the depth test keeps it to the pixels they left open.
+    if (!toTarget && camera.sky && !camera.orthographic && clearColor) {
+        stats_.drawCalls += sky_.Draw(view.pose, camera.fieldOfView, aspect, camera.clearColor, -sun.direction.Normalized(), sun.color);
+        current_ = nullptr;
+    }
     if (!transparent_.empty()) {
         std::sort(transparent_.begin(), transparent_.end(),
                   [&](const auto* a, const auto* b) { return distance(a) > distance(b); });
@@ -385,29 +403,38 @@ void SceneRenderer::RenderCamera(const Camera& camera, int width, int height, bo
 
 void SceneRenderer::PrepareSurface(const View& view, const Sun& sun) {
     auto& gl = Gl();
-    surface_.Use();
     gl.Enable(GL_DEPTH_TEST);
     gl.DepthFunc(GL_LEQUAL);
     // Our view mirrors Z (see Mat4::View), so faces that wind counter-clockwise in the world
     // reach the screen clockwise.
     gl.FrontFace(GL_CW);
     gl.CullFace(GL_BACK);
-    gl.UniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, view.viewProjection.m);
-    gl.UniformMatrix4fv(u_.lightViewProjection, 1, GL_FALSE, shadowMap_.LightViewProjection().m);
-    Vec3 toLight = -sun.direction.Normalized();
-    gl.Uniform3f(u_.toLight, toLight.x, toLight.y, toLight.z);
-    gl.Uniform3f(u_.lightColor, sun.color.x, sun.color.y, sun.color.z);
-    gl.Uniform3f(u_.ambient, kAmbient.x, kAmbient.y, kAmbient.z);
-    gl.Uniform1f(u_.shadowStrength, shadowsDrawn_ ? 0.65f : 0.0f);
-    gl.Uniform3f(u_.eye, view.pose.position.x, view.pose.position.y, view.pose.position.z);
-    gl.Uniform3f(u_.fogColor, view.clearColor.x, view.clearColor.y, view.clearColor.z);
-    const float fogStart = view.farClip * 0.55f;
-    gl.Uniform2f(u_.fog, fogStart, 1.0f / std::max(view.farClip - fogStart, 1.0f));
-    gl.Uniform1i(u_.texture, 0);
-    gl.Uniform1i(u_.shadowMap, 1);
+    surfaceSkinned_.Use();
+    SetViewUniforms(u_[1], view, sun);
+    surface_.Use();
+    SetViewUniforms(u_[0], view, sun);
+    current_ = &surface_;
     gl.ActiveTexture(GL_TEXTURE1);
     gl.BindTexture(GL_TEXTURE_2D, shadowMap_.Texture());
     gl.ActiveTexture(GL_TEXTURE0);
+}
+
+// What every surface of a view shares, into the program in use.
+void SceneRenderer::SetViewUniforms(const SurfaceUniforms& u, const View& view, const Sun& sun) {
+    auto& gl = Gl();
+    gl.UniformMatrix4fv(u.viewProjection, 1, GL_FALSE, view.viewProjection.m);
+    gl.UniformMatrix4fv(u.lightViewProjection, 1, GL_FALSE, shadowMap_.LightViewProjection().m);
+    Vec3 toLight = -sun.direction.Normalized();
+    gl.Uniform3f(u.toLight, toLight.x, toLight.y, toLight.z);
+    gl.Uniform3f(u.lightColor, sun.color.x, sun.color.y, sun.color.z);
+    gl.Uniform3f(u.ambient, kAmbient.x, kAmbient.y, kAmbient.z);
+    gl.Uniform1f(u.shadowStrength, shadowsDrawn_ ? 0.65f : 0.0f);
+    gl.Uniform3f(u.eye, view.pose.position.x, view.pose.position.y, view.pose.position.z);
+    gl.Uniform3f(u.fogColor, view.clearColor.x, view.clearColor.y, view.clearColor.z);
+    const float fogStart = view.farClip * 0.55f;
+    gl.Uniform2f(u.fog, fogStart, 1.0f / std::max(view.farClip - fogStart, 1.0f));
+    gl.Uniform1i(u.texture, 0);
+    gl.Uniform1i(u.shadowMap, 1);
 }
 
 void SceneRenderer::PrepareUnlit(const View& view) {
@@ -452,13 +479,13 @@ void SceneRenderer::Draw(const DrawItem& item, const View& view) {
     const Mat4 model = isSprite ? SpriteMatrix(item, view) : item.model;
     float normal[9];
     model.NormalMatrix(normal);
-    gl.UniformMatrix4fv(u_.model, 1, GL_FALSE, model.m);
-    gl.UniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, normal);
-    gl.Uniform4f(u_.color, item.color.r, item.color.g, item.color.b, item.color.a);
-    gl.Uniform4f(u_.uvTransform, item.uvTransform[0], item.uvTransform[1], item.uvTransform[2], item.uvTransform[3]);
-    gl.Uniform1f(u_.unlit, isSprite ? 1.0f : 0.0f);
-    gl.Uniform1f(u_.switchedGlow, item.switchedGlow);
-    SetBones(item, u_.bones, u_.skinned);
+    const SurfaceUniforms& u = u_[UseFor(item, surface_, surfaceSkinned_, item.boneOffset >= 0 ? u_[1].bones : -1)];
+    gl.UniformMatrix4fv(u.model, 1, GL_FALSE, model.m);
+    gl.UniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, normal);
+    gl.Uniform4f(u.color, item.color.r, item.color.g, item.color.b, item.color.a);
+    gl.Uniform4f(u.uvTransform, item.uvTransform[0], item.uvTransform[1], item.uvTransform[2], item.uvTransform[3]);
+    gl.Uniform1f(u.unlit, isSprite ? 1.0f : 0.0f);
+    gl.Uniform1f(u.switchedGlow, item.switchedGlow);
     gl.BindTexture(GL_TEXTURE_2D, item.texture);
     if (item.mesh->doubleSided) gl.Disable(GL_CULL_FACE);
     else gl.Enable(GL_CULL_FACE);

@@ -90,7 +90,9 @@ private:
     void Gather(Scene& scene, float stepFraction);
     void AddMesh(MeshRenderer& renderer, const Mat4& model);
     void AddModel(MeshRenderer& renderer, const Model& model, const Mat4& matrix);
-    void SetBones(const DrawItem& item, GLint bonesUniform, GLint skinnedUniform);
+    struct SurfaceUniforms;
+    void SetViewUniforms(const SurfaceUniforms& u, const View& view, const Sun& sun);
+    int UseFor(const DrawItem& item, const ShaderProgram& rigid, const ShaderProgram& skinned, GLint bonesUniform);
     void AddSprite(SpriteRenderer& renderer, const Mat4& model);
     Mat4 ObjectMatrix(const GameObject& object, float stepFraction) const;
     Sun FindSun(Scene& scene) const;
@@ -104,6 +106,9 @@ private:
 
     ShaderProgram surface_;
     ShaderProgram shadow_;
+    ShaderProgram surfaceSkinned_;  // the same programs for models that move bones
+    ShaderProgram shadowSkinned_;
+    const ShaderProgram* current_ = nullptr;
     ShaderProgram unlit_;
     GpuMeshCache meshes_;
     GpuModelCache models_;
@@ -133,9 +138,11 @@ private:
 
     struct SurfaceUniforms {
         GLint model, normalMatrix, viewProjection, lightViewProjection, uvTransform, color, texture, shadowMap, toLight,
-            lightColor, ambient, shadowStrength, unlit, eye, fogColor, fog, bones, skinned, switchedGlow;
-    } u_{};
-    GLint shadowModel_ = -1, shadowViewProjection_ = -1, shadowBones_ = -1, shadowSkinned_ = -1;
+            lightColor, ambient, shadowStrength, unlit, eye, fogColor, fog, bones, switchedGlow;
+    } u_[2]{};  // rigid, skinned
+    struct ShadowUniforms {
+        GLint model, viewProjection, bones;
+    } shadowU_[2]{};
     struct UnlitUniforms {
         GLint model, viewProjection, uvTransform, color, texture;
     } unlitU_{};

@@ -20,8 +20,6 @@ uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform vec4 uUvTransform;  // scale in xy, offset in zw
 uniform vec4 uColor;
-uniform mat4 uBones[32];
-uniform float uSkinned;     // 1: vertices follow their bones
 uniform float uSwitchedGlow;
 out vec3 vWorld;
 out vec3 vNormal;
@@ -29,11 +27,17 @@ out vec2 vUv;
 out vec4 vShadow;
 out vec3 vTint;
 out float vGlow;
+// Built twice: with SKINNED defined the vertices follow their bones; without, the program for
+// rigid meshes skips that work (the software rasteriser pays for it on every vertex).
+#ifdef SKINNED
+uniform mat4 uBones[32];
 mat4 Skin() {
-    if (uSkinned < 0.5) return mat4(1.0);
     return uBones[int(aJoints.x)] * aWeights.x + uBones[int(aJoints.y)] * aWeights.y +
            uBones[int(aJoints.z)] * aWeights.z + uBones[int(aJoints.w)] * aWeights.w;
 }
+#else
+mat4 Skin() { return mat4(1.0); }
+#endif
 void main() {
     mat4 skin = Skin();
     vec4 world = uModel * (skin * vec4(aPosition, 1.0));
@@ -67,17 +71,12 @@ uniform vec3 uFogColor;
 uniform vec2 uFog;              // start distance, 1 / (end - start)
 layout(location = 0) out vec4 fragColor;
 
-// Four filtered taps a texel apart: a soft shadow edge instead of the map's stair steps.
+// One tap of a linearly filtered comparison sampler: the hardware's 2x2 percentage-closer
+// filter softens the edge for the price of one lookup (four taps cost llvmpipe a tenth of a frame).
 float Lit() {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (uShadowStrength <= 0.0 || p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
-    float z = p.z - 0.0015;
-    float sum = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * texel, z)) +
-                texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * texel, z)) +
-                texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * texel, z)) +
-                texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * texel, z));
-    return mix(1.0, sum * 0.25, uShadowStrength);
+    return mix(1.0, texture(uShadowMap, vec3(p.xy, p.z - 0.0015)), uShadowStrength);
 }
 
 void main() {
@@ -103,13 +102,15 @@ layout(location = 5) in vec4 aJoints;
 layout(location = 6) in vec4 aWeights;
 uniform mat4 uModel;
 uniform mat4 uLightViewProjection;
+#ifdef SKINNED
 uniform mat4 uBones[32];
-uniform float uSkinned;
+#endif
 void main() {
     mat4 skin = mat4(1.0);
-    if (uSkinned > 0.5)
-        skin = uBones[int(aJoints.x)] * aWeights.x + uBones[int(aJoints.y)] * aWeights.y +
-               uBones[int(aJoints.z)] * aWeights.z + uBones[int(aJoints.w)] * aWeights.w;
+#ifdef SKINNED
+    skin = uBones[int(aJoints.x)] * aWeights.x + uBones[int(aJoints.y)] * aWeights.y +
+           uBones[int(aJoints.z)] * aWeights.z + uBones[int(aJoints.w)] * aWeights.w;
+#endif
     gl_Position = uLightViewProjection * uModel * (skin * vec4(aPosition, 1.0));
 }
 )";

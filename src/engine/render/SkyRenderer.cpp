@@ -32,7 +32,9 @@ int SkyRenderer::Draw(const Pose& eye, float fieldOfView, float aspect, const Ve
     gl.Uniform3f(horizon_, horizon.x, horizon.y, horizon.z);
     gl.Uniform3f(toSun_, toSun.x, toSun.y, toSun.z);
     gl.Uniform3f(sunColor_, sunColor.x, sunColor.y, sunColor.z);
-    gl.Disable(GL_DEPTH_TEST);
+    // At the far plane, behind everything drawn: only the open pixels pass the depth test.
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LEQUAL);
     gl.DepthMask(GL_FALSE);
     gl.Disable(GL_CULL_FACE);
     gl.Disable(GL_BLEND);
@@ -40,7 +42,6 @@ int SkyRenderer::Draw(const Pose& eye, float fieldOfView, float aspect, const Ve
     gl.DrawArrays(GL_TRIANGLES, 0, 3);
     gl.BindVertexArray(0);
     gl.DepthMask(GL_TRUE);
-    gl.Enable(GL_DEPTH_TEST);
     return 1;
 }
 

@@ -6,7 +6,8 @@
 namespace engine {
 
 // Paints the sky behind a perspective view: the horizon colour rising to a deeper blue, the
-// sun's disc and glow towards the light. Drawn first, without depth. Release() drops the GL
+// sun's disc and glow towards the light. Drawn after the opaque surfaces, at the far plane, so
+// only the pixels they left open are shaded. Release() drops the GL
 // objects (context loss); the next Draw makes them again.
 class SkyRenderer {
 public:

@@ -141,6 +141,8 @@ GameObject* SceneBuilder::BuildObject(const json& node, GameObject* parent, cons
         --prefabDepth_;
         if (!object) return nullptr;
         if (auto o = node.find("overrides"); o != node.end() && !ApplyOverrides(*object, *o, where)) return nullptr;
+        // An instance may add components of its own (a dialog's button marked as its default).
+        if (auto c = node.find("components"); c != node.end() && !BuildComponents(*object, *c, where)) return nullptr;
     } else {
         if (node.contains("overrides")) return Fail(where, "overrides need a prefab"), nullptr;
         object = scene_->CreateObject("GameObject", parent);

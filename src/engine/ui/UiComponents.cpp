@@ -2,6 +2,8 @@
 #include "engine/object/ComponentRegistry.h"
 #include "engine/object/MethodRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ButtonRole.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -15,6 +17,8 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<Text>();
     ComponentRegistry::Register<Image>();
     ComponentRegistry::Register<Button>();
+    ComponentRegistry::Register<ButtonRole>();
+    ComponentRegistry::Register<FocusScope>();
     MethodRegistry::Bind<&Text::SetText>("Text", "SetText");
     MethodRegistry::Bind<&Image::SetFillAmount>("Image", "SetFillAmount");
     MethodRegistry::Bind<&Image::SetAlpha>("Image", "SetAlpha");

@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiContext.h"
+#include "engine/ui/UiFocus.h"
 #include "engine/ui/UiTree.h"
 
 namespace engine {
@@ -91,7 +92,10 @@ std::array<UiTreeDrawer::SliceQuad, 9> UiTreeDrawer::NineSlice(float minX, float
 }
 
 void UiTreeDrawer::Draw(const UiTree& tree, const UiContext& ui, ImDrawList& list, float screenHeight) {
+    const Button* focused = UiFocus::Focused();
+    const UiElement* focusedElement = nullptr;
     for (const UiElement& e : tree.Elements()) {
+        if (focused && e.object == focused->GetGameObject()) focusedElement = &e;
         if (const Image* image = e.object->GetComponent<Image>(); image && image->Enabled()) {
             const Button* button = e.object->GetComponent<Button>();
             DrawImage(list, *image, e.screen, screenHeight, e.scale, button && button->IsHeld());
@@ -99,6 +103,13 @@ void UiTreeDrawer::Draw(const UiTree& tree, const UiContext& ui, ImDrawList& lis
         if (const Text* text = e.object->GetComponent<Text>(); text && text->Enabled() && !text->text.empty())
             DrawText(list, ui, text->text, static_cast<float>(text->fontSize) * e.scale, Color(text->color, text->alpha),
                      text->alignment, text->wrap, e.screen, screenHeight);
+    }
+    // The keyboard's and controller's focus: a frame above everything, so no child hides it.
+    if (focusedElement) {
+        const float pad = 3.0f * focusedElement->scale;
+        const ImVec2 min = TopLeft(focusedElement->screen, screenHeight), max = BottomRight(focusedElement->screen, screenHeight);
+        list.AddRect({min.x - pad, min.y - pad}, {max.x + pad, max.y + pad}, IM_COL32(255, 214, 0, 255), 6.0f * focusedElement->scale,
+                     0, 4.0f * focusedElement->scale);
     }
 }
 

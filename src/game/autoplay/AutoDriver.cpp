@@ -124,7 +124,8 @@ bool AutoDriver::LevelOver(const HudController& hud) const {
 bool AutoDriver::ControlsLocked(const HudController& hud) {
     if (hud.controls.gameControls && !hud.controls.gameControls->ActiveInHierarchy()) return true;
     if (!introOver_) {
-        if (GetScene()->FindFirstActive<StuntIntroCutScene>()) return true;
+        if (!introLookedFor_) intro_.Reset(GetScene()->FindFirstActive<StuntIntroCutScene>()), introLookedFor_ = true;
+        if (const StuntIntroCutScene* intro = intro_.Get(); intro && intro->IsActiveAndEnabled()) return true;
         introOver_ = true;
     }
     return false;

@@ -24,6 +24,7 @@ class CarController;
 namespace game {
 
 class HudController;
+class StuntIntroCutScene;
 
 // The built-in driver: plays a level of a gameplay scene with a player's means only. It reads
 // the screen and the world (the HUD's dialogs and controls, the shown parking spots, the chase
@@ -104,6 +105,8 @@ private:
     engine::Ref<platform::CarController> car_;
     engine::Ref<HudController> hud_;
     bool introOver_ = false;
+    bool introLookedFor_ = false;  // the scene is searched once for the intro, not every frame
+    engine::Ref<StuntIntroCutScene> intro_;
 
     double phaseSince_ = 0;
     double blockedSince_ = -1;

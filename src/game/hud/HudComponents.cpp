@@ -4,6 +4,7 @@
 #include "game/hud/HudController.h"
 #include "game/hud/ResetVehicleControl.h"
 #include "game/hud/CollectedBarsAtStart.h"
+#include "game/hud/FirstTimeGuide.h"
 
 namespace game {
 
@@ -11,6 +12,7 @@ void RegisterHudComponents() {
     engine::ComponentRegistry::Register<HudController>(StartOrder::For("HudController"));
     HudController::RegisterOperations();
     engine::ComponentRegistry::Register<CollectedBarsAtStart>();
+    engine::ComponentRegistry::Register<FirstTimeGuide>();
     engine::ComponentRegistry::Register<ResetVehicleControl>();
     ResetVehicleControl::RegisterOperations();
 }

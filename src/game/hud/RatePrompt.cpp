@@ -1,10 +1,9 @@
 #include "game/hud/RatePrompt.h"
 
-#include "engine/app/WebPage.h"
 #include "engine/app/Engine.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/core/SavedProgress.h"
-#include "platform/ads/LocalAdService.h"
+#include "platform/native/ExternalLinks.h"
 
 namespace game {
 
@@ -21,7 +20,7 @@ void RatePrompt::Never() {
 
 void RatePrompt::Rate() {
     Hide();
-    engine::WebPage::Open(platform::LocalAdService::Instance().RateUsAddress());
+    platform::ExternalLinks::Open(platform::ExternalLinks::Link::RateUs);
 }
 
 }  // namespace game

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/app/Engine.h"
-#include "engine/app/WebPage.h"
 #include "engine/input/Input.h"
 #include "engine/log/DebugLog.h"
 #include "engine/object/MethodRegistry.h"
@@ -114,7 +113,7 @@ void MainMenuController::DailyReward() {
 void MainMenuController::RateUsButtonClicked() {
     if (!MenuRefs::Check(*this, "RateUsButtonClicked", {MENU_REF(buttonSound)})) return;
     PlayClick();
-    engine::WebPage::Open(platform::LocalAdService::Instance().RateUsAddress());
+    platform::ExternalLinks::Open(platform::ExternalLinks::Link::RateUs);
     platform::CustomAnalytics::LogDesignEvent("Rate_Button_Clicked");
 }
 

@@ -8,6 +8,7 @@
 #include "game/menus/LoadingProgressBar.h"
 #include "game/menus/MainMenuController.h"
 #include "game/menus/ModeSelectionController.h"
+#include "game/menus/SettingsScreen.h"
 #include "game/menus/VehicleSelectionController.h"
 
 namespace game {
@@ -23,6 +24,7 @@ void RegisterMenuComponents() {
     ComponentRegistry::Register<LevelSelectionController>();
     ComponentRegistry::Register<LoadingProgressBar>();
     ComponentRegistry::Register<ExitDialogController>();
+    ComponentRegistry::Register<SettingsScreen>();
     MainMenuController::RegisterOperations();
     BackScreenHandler::RegisterOperations();
     DailyRewardController::RegisterOperations();
@@ -30,6 +32,7 @@ void RegisterMenuComponents() {
     VehicleSelectionController::RegisterOperations();
     LevelSelectionController::RegisterOperations();
     ExitDialogController::RegisterOperations();
+    SettingsScreen::RegisterOperations();
 }
 
 }  // namespace game

@@ -13,7 +13,10 @@ namespace platform {
 
 namespace {
 // The consent answer is one of the game's saved entries; the key is shared with its progress table.
+// "ConsentAccepted" only says the question was answered; the answer itself is kept apart, so a
+// refusal stays a refusal on every later start.
 constexpr std::string_view kConsentAccepted = "ConsentAccepted";
+constexpr std::string_view kConsentPersonalised = "ConsentPersonalisedAds";
 }  // namespace
 
 void ConsentDialog::RegisterOperations() {
@@ -24,8 +27,10 @@ void ConsentDialog::RegisterOperations() {
 }
 
 void ConsentDialog::Start() {
-    if (engine::Prefs().GetInt(kConsentAccepted) != 0) {
-        StartAds(true);
+    const engine::PrefsStore& prefs = engine::Prefs();
+    // An answer stored before the answer itself was kept cannot be read: ask again.
+    if (prefs.GetInt(kConsentAccepted) != 0 && prefs.HasKey(kConsentPersonalised)) {
+        StartAds(prefs.GetInt(kConsentPersonalised) == 1);
         ShowDialog(false);
         return;
     }
@@ -41,6 +46,7 @@ void ConsentDialog::OpenPrivacyPolicy() { ExternalLinks::Open(ExternalLinks::Lin
 void ConsentDialog::OpenTerms() { ExternalLinks::Open(ExternalLinks::Link::Terms); }
 
 void ConsentDialog::Answer(bool consent) {
+    engine::Prefs().SetInt(kConsentPersonalised, consent ? 1 : 0);
     engine::Prefs().SetInt(kConsentAccepted, 1);
     StartAds(consent);
     ShowDialog(false);

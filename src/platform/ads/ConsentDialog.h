@@ -4,8 +4,8 @@
 namespace platform {
 
 // Asks once for advertising consent and starts the ad service. The dialog is the first child of
-// this component's object; its buttons call Yes, No and the two link operations. Either answer
-// is stored, and every later start gives consent.
+// this component's object; its buttons call Yes, No and the two link operations. The answer is
+// stored, and every later start gives it again: a refusal means non-personalised ads for good.
 class ConsentDialog : public engine::Component {
     CC_COMPONENT(ConsentDialog)
 public:

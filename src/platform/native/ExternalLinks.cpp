@@ -5,6 +5,7 @@
 #include "engine/app/Engine.h"
 #include "engine/app/WebPage.h"
 #include "engine/prefs/PrefsStore.h"
+#include "platform/native/NativeUtility.h"
 
 namespace platform {
 
@@ -36,6 +37,10 @@ std::string ExternalLinks::Address(Link link) {
     return running->Prefs().GetString(entry.settingKey, entry.defaultAddress);
 }
 
-bool ExternalLinks::Open(Link link) { return engine::WebPage::Open(Address(link)); }
+bool ExternalLinks::Open(Link link) {
+    if (engine::WebPage::Open(Address(link))) return true;
+    NativeUtility::ShowToast(kCannotOpenToast);
+    return false;
+}
 
 }  // namespace platform

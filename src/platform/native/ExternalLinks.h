@@ -19,7 +19,10 @@ public:
     static const Entry& Of(Link link);
     // The stored address, or the default when none is stored.
     static std::string Address(Link link);
-    // Opens the page in the browser; only http and https addresses are ever opened.
+    static constexpr std::string_view kCannotOpenToast = "The page could not be opened.";
+
+    // Opens the page in the browser; only http and https addresses are ever opened. A page that
+    // cannot be opened says so in a toast rather than doing nothing visible.
     static bool Open(Link link);
 };
 

@@ -102,6 +102,17 @@ void CarController::SetInput(float steer, float throttle, float brake) {
     brake_ = Clean(brake, 0, 1);
 }
 
+void CarController::SetTiltSteer(float tilt) { tilt_ = Clean(tilt, -1, 1); }
+
+void CarController::SetSteeringSensitivity(float sensitivity) {
+    steeringSensitivity_ = std::isfinite(sensitivity) ? std::clamp(sensitivity, 0.5f, 1.5f) : 1.0f;
+}
+
+float CarController::SteerInput() const {
+    if (!canControl) return 0;
+    return std::clamp((steer_ + tilt_) * steeringSensitivity_, -1.0f, 1.0f);
+}
+
 void CarController::FixedUpdate() {
     const float dt = engine::Time::DeltaTime();
     if (dt <= 0) return;

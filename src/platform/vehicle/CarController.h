@@ -63,8 +63,14 @@ public:
     // steer -1..1 (negative is left), throttle -1..1 (negative drives backwards), brake 0..1.
     // Out-of-range values are clamped; a value that is not a number counts as 0.
     void SetInput(float steer, float throttle, float brake);
+    // Steering from tilting the phone (-1..1), added to SetInput's: the on-screen pedals keep
+    // their hold on the throttle and brake.
+    void SetTiltSteer(float tilt);
+    // The player's steering sensitivity (0.5..1.5): how much lock a given input asks for.
+    static void SetSteeringSensitivity(float sensitivity);
+    static float SteeringSensitivity() { return steeringSensitivity_; }
     // The inputs the vehicle acts on: all zero while canControl is off.
-    float SteerInput() const { return canControl ? steer_ : 0; }
+    float SteerInput() const;
     float Throttle() const { return canControl ? throttle_ : 0; }
     float Brake() const { return canControl ? brake_ : 0; }
 
@@ -132,6 +138,8 @@ private:
     bool TouchesGround(const engine::Vec3& point) const;
 
     float steer_ = 0;
+    float tilt_ = 0;
+    static inline float steeringSensitivity_ = 1;
     float throttle_ = 0;
     float brake_ = 0;
     float speed_ = 0;  // m/s along the heading

@@ -45,8 +45,12 @@ public:
     // the camera in its place at once, with no glide.
     void ResetCamera();
 
+    // The view a new camera starts in, unless its file names one: the player's chosen view.
+    static void SetStartMode(CameraMode start) { startMode_ = start; }
+    static CameraMode StartMode() { return startMode_; }
+
     engine::Ref<CarController> target;
-    CameraMode mode = CameraMode::ThirdPerson;
+    CameraMode mode = startMode_;
     float height = 2.2f;
     float distance = 5.5f;
     float lookHeight = 0.8f;  // the point looked at, above the vehicle's origin
@@ -59,6 +63,8 @@ public:
     float cinematicRange = 35;
 
 private:
+    static inline CameraMode startMode_ = CameraMode::ThirdPerson;
+
     void Place(bool snap);
     void BeginView(const engine::Transform& vehicle);
     void Glide(const engine::Vec3& place, bool snap);

@@ -22,6 +22,7 @@ void KeyboardDriving::Update() {
 
     auto* car = GetComponent<CarController>();
     if (!car) return;
+    car->SetTiltSteer(steering_ == Steering::Tilt ? Input::GetAxis("Tilt") : 0.0f);
     const bool left = Held("Left", "A"), right = Held("Right", "D");
     const bool gas = Held("Up", "W"), reverse = Held("Down", "S"), handBrake = Input::GetKey("Space");
     const float stick = Input::GetAxis("Horizontal"), pedal = Input::GetAxis("Vertical");

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioVolumes.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
 #include "support/EngineTest.h"
@@ -52,6 +53,7 @@ protected:
         horn = NewSource(scene, "Horn");
     }
     void TearDown() override {
+        engine::AudioVolumes::Set(1, 1);
         engine::AudioClipLibrary::Clear();
         EngineTest::TearDown();
     }
@@ -125,6 +127,28 @@ TEST_F(AudioMixerTest, TheEarIsTheCameraOnTheScreenNotTheMapsAboveIt) {
     engineHum->GetTransform().SetPosition({0, 0, 6});
     engineHum->Play();
     EXPECT_EQ(Volume(*engineHum), 128) << "heard at full strength 6 m from the view, not 60 m from the map";
+}
+
+TEST_F(AudioMixerTest, TheVolumeSettingsReachTheMixer) {
+    std::filesystem::copy_file(std::filesystem::path(CITYCAB_ASSET_DIR) / "sounds" / "menu_music.ogg",
+                               assetDir_ / "sounds" / "menu_music.ogg");
+    auto* music = NewSource(Current(), "Music");
+    music->clip = "menu_music";
+    music->loop = true;
+    music->Play();
+    horn->Play();
+    EXPECT_EQ(Volume(*horn), 128);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 128);
+
+    engine::AudioVolumes::Set(0.5f, 0.25f);
+    mixer.Update(Current());
+    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+    EXPECT_EQ(Mix_MasterVolume(-1), 32);
+    EXPECT_EQ(Volume(*horn), 128) << "a channel keeps its own volume under the master one";
+    engine::AudioVolumes::Set(0, 1);
+    mixer.Update(Current());
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+    EXPECT_EQ(Mix_MasterVolume(-1), 128);
 }
 
 TEST_F(AudioMixerTest, AGoneSourceLosesItsChannel) {

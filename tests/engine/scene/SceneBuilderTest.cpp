@@ -78,7 +78,8 @@ TEST_F(SceneBuilderTest, PrefabInstancesTakeOverridesAndRelativeReferences) {
         "components": [{"type": "Recorder", "label": "marker"}]}]})");
     auto& scene = LoadScene("Lot", R"({"objects": [
         {"prefab": "prefabs/Spot.json", "name": "Spot_A", "position": [5, 0, 0],
-         "overrides": {"Recorder": {"count": 9}, "Marker:Recorder": {"label": "flag"}}},
+         "overrides": {"Recorder": {"count": 9}, "Marker:Recorder": {"label": "flag"}},
+         "components": [{"type": "Recorder", "label": "extra"}]},
         {"prefab": "prefabs/Spot.json"}
     ]})");
     auto* a = scene.Find("Spot_A");
@@ -86,7 +87,10 @@ TEST_F(SceneBuilderTest, PrefabInstancesTakeOverridesAndRelativeReferences) {
     EXPECT_EQ(a->GetComponent<Recorder>()->count, 9);
     EXPECT_EQ(a->GetComponent<Recorder>()->other.Get(), scene.Find("Spot_A/Marker"));
     EXPECT_EQ(scene.Find("Spot_A/Marker")->GetComponent<Recorder>()->label, "flag");
+    ASSERT_EQ(a->Components().size(), 2u) << "an instance may add components of its own";
+    EXPECT_EQ(static_cast<Recorder*>(a->Components()[1].get())->label, "extra");
     EXPECT_EQ(scene.Find("Spot")->GetComponent<Recorder>()->count, 1) << "the prefab itself is unchanged";
+    EXPECT_EQ(scene.Find("Spot")->Components().size(), 1u);
 
     std::string error;
     engine::GameObject* runtime =

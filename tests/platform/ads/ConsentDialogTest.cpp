@@ -64,19 +64,38 @@ TEST_F(ConsentDialogTest, TheFirstRunAsksAndEitherAnswerStartsTheServiceWithIt) 
     }
 }
 
-TEST_F(ConsentDialogTest, LaterRunsStartWithConsentAndNoDialog) {
+TEST_F(ConsentDialogTest, LaterRunsStartWithTheStoredAnswerAndNoDialog) {
+    for (const bool consent : {true, false}) {
+        SCOPED_TRACE(consent);
+        StartEngine();
+        ads().Reset();
+        engine::Prefs().DeleteKey("ConsentAccepted");
+        std::string error;
+        ASSERT_TRUE(engine::MethodRegistry::Invoke(Open(), consent ? "ConsentDialog.Yes" : "ConsentDialog.No", "", error));
+
+        // The next start: a fresh service, the banner's flag set the other way.
+        ads().Reset();
+        BigBannerAd::consent = !consent;
+        Open();
+        EXPECT_FALSE(DialogShown());
+        EXPECT_TRUE(ads().IsInitialized());
+        EXPECT_EQ(ads().HasConsent(), consent) << "a refusal stays a refusal";
+        EXPECT_EQ(BigBannerAd::consent, consent);
+        EXPECT_EQ(ads().RewardedRequestCount(), 1);
+    }
+}
+
+TEST_F(ConsentDialogTest, AnAnsweredQuestionWithoutTheAnswerKeptIsAskedAgain) {
     engine::Prefs().SetInt("ConsentAccepted", 1);
-    BigBannerAd::consent = false;
+    engine::Prefs().DeleteKey("ConsentPersonalisedAds");
     Open();
-    EXPECT_FALSE(DialogShown());
-    EXPECT_TRUE(ads().IsInitialized());
-    EXPECT_TRUE(ads().HasConsent());
-    EXPECT_TRUE(BigBannerAd::consent);
-    EXPECT_EQ(ads().RewardedRequestCount(), 1);
+    EXPECT_TRUE(DialogShown());
+    EXPECT_FALSE(ads().IsInitialized());
 }
 
 TEST_F(ConsentDialogTest, ALeftMenuNoLongerHearsTheService) {
     engine::Prefs().SetInt("ConsentAccepted", 1);
+    engine::Prefs().SetInt("ConsentPersonalisedAds", 1);
     Open();
     EXPECT_EQ(ads().Initialized.HandlerCount(), 1u);
     NewScene();

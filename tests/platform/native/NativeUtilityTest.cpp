@@ -22,6 +22,7 @@ protected:
     }
     void TearDown() override {
         engine::Time::SetTimeScale(1);
+        engine::WebPage::SetBrowserAvailable(true);
         EngineTest::TearDown();
     }
     void RunRealSeconds(double seconds) {
@@ -71,6 +72,23 @@ TEST_F(NativeUtilityTest, AStoredAddressThatIsNotWebIsNeverOpened) {
     engine::Prefs().SetString(ExternalLinks::Of(ExternalLinks::Link::MoreGames).settingKey, "file:///etc/passwd");
     EXPECT_FALSE(ExternalLinks::Open(ExternalLinks::Link::MoreGames));
     EXPECT_TRUE(engine::WebPage::Opened().empty());
+}
+
+TEST_F(NativeUtilityTest, ALinkThatCannotBeOpenedSaysSoInAToast) {
+    using Link = ExternalLinks::Link;
+    EXPECT_TRUE(ExternalLinks::Open(Link::Facebook));
+    EXPECT_EQ(NativeUtility::CurrentToast(), "");
+
+    engine::WebPage::SetBrowserAvailable(false);
+    EXPECT_FALSE(ExternalLinks::Open(Link::RateUs));
+    EXPECT_EQ(NativeUtility::CurrentToast(), ExternalLinks::kCannotOpenToast);
+    EXPECT_EQ(engine::WebPage::Opened().size(), 1u) << "only the first page was opened";
+
+    NativeUtility::Reset();
+    engine::Prefs().SetString(ExternalLinks::Of(Link::Terms).settingKey, "javascript:alert(1)");
+    engine::WebPage::SetBrowserAvailable(true);
+    EXPECT_FALSE(ExternalLinks::Open(Link::Terms));
+    EXPECT_EQ(NativeUtility::CurrentToast(), ExternalLinks::kCannotOpenToast) << "a refused address tells the player too";
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include "engine/input/Input.h"
+#include "engine/input/SdlInput.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "platform/vehicle/KeyboardDriving.h"
@@ -20,6 +23,22 @@ protected:
         taxi->AddComponent<platform::KeyboardDriving>();
         camera = scene.CreateObject("Camera")->AddComponent<platform::FollowCamera>();
         RunFrames(1);
+    }
+    void TearDown() override {
+        platform::KeyboardDriving::SetSteering(platform::KeyboardDriving::Steering::Buttons);
+        platform::CarController::SetSteeringSensitivity(1);
+        Input::Reset();
+        EngineTest::TearDown();
+    }
+    // An accelerometer reading as the window gets it: through SDL's event and our handling.
+    static void Tilt(engine::SdlInput& input, float alongLongSide) {
+        SDL_Event e{};
+        e.type = SDL_SENSORUPDATE;
+        e.sensor.which = -1;
+        e.sensor.data[0] = 9.0f;
+        e.sensor.data[1] = alongLongSide;
+        engine::SdlInput::Frame frame;
+        input.Handle(e, frame);
     }
     platform::CarController* car = nullptr;
     platform::FollowCamera* camera = nullptr;
@@ -60,6 +79,35 @@ TEST_F(KeyboardDrivingTest, CStepsTheFollowCamera) {
     Input::SetKey("C", false);
     RunFrames(1);
     EXPECT_EQ(camera->Mode(), platform::CameraMode::FirstPerson);
+}
+
+TEST_F(KeyboardDrivingTest, WithTiltSteeringTheAccelerometerTurnsTheCarAndThePedalsKeepTheirHold) {
+    using Steering = platform::KeyboardDriving::Steering;
+    engine::SdlInput input;
+    car->SetInput(0, 1, 0);  // the HUD's gas pedal, held
+    Tilt(input, 2.0f);
+    RunFrames(1);
+    EXPECT_EQ(car->SteerInput(), 0) << "on-screen buttons: tilting does nothing";
+
+    platform::KeyboardDriving::SetSteering(Steering::Tilt);
+    RunFrames(1);
+    const float halfRight = car->SteerInput();
+    EXPECT_GT(halfRight, 0.3f);
+    EXPECT_LT(halfRight, 0.7f);
+    EXPECT_EQ(car->Throttle(), 1);
+    Tilt(input, -9.0f);
+    RunFrames(1);
+    EXPECT_EQ(car->SteerInput(), -1) << "tilted far to the left: full lock";
+
+    // The car turns the way it is tilted.
+    Tilt(input, 4.0f);
+    RunGameSeconds(2);
+    EXPECT_GT(car->GetTransform().Forward().x, 0.05f) << "turned right";
+
+    platform::CarController::SetSteeringSensitivity(0.5f);
+    Tilt(input, 2.0f);
+    RunFrames(1);
+    EXPECT_NEAR(car->SteerInput(), halfRight * 0.5f, 1e-5f) << "the sensitivity scales the lock asked for";
 }
 
 }  // namespace
