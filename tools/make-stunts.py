@@ -266,7 +266,7 @@ def scene(levels):
             {"type": "GameDelegates"}, {"type": "LevelDelegates"}, {"type": "SoundDelegate"},
             {"type": "VehicleDelegates"}]},
         {"prefab": "prefabs/hud/HUD.json", "overrides": {
-            "HudController": {"miniMap": "/MiniMap", "levelController": "/LevelController",
+            "HudController": {"miniMap": "/MiniMap", "levelController": "/LevelController", "dashboard": "/Dashboard",
                                "totalRings": RINGS_PER_LEVEL, "totalCoins": COINS_PER_LEVEL}}},
         {"name": "CollectedBars", "components": [{"type": "CollectedBarsAtStart", "coins": True, "rings": True}]},
         {"name": "GameManager", "components": [
@@ -276,7 +276,7 @@ def scene(levels):
         {"name": "MiniMap", "position": [0, 60, 0], "rotation": [90, 0, 0], "components": [
             {"type": "MiniMap"}, {"type": "Camera", "targetTexture": "MiniMap", "depth": -1, "farClip": 200}]},
         {"prefab": "prefabs/audio/SoundController.json"},
-        {"name": "MainCamera", "position": [0, 5, -8], "components": [
+        {"name": "MainCamera", "tag": "MainCamera", "position": [0, 5, -8], "components": [
             {"type": "Camera", "fieldOfView": 60, "nearClip": 0.3, "farClip": 800, "depth": 0, "sky": True},
             {"type": "FollowCamera", "height": 1.9, "distance": 5.8, "lookHeight": 1.4}],
          "children": [

@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/SdlInput.h"
 #include "engine/log/DebugLog.h"
+#include "engine/object/FieldText.h"
 #include "engine/object/MethodRegistry.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PrefsStore.h"
@@ -154,6 +155,11 @@ bool ScenarioRunner::Act(const ScenarioCommand& c, std::string& why) {
         Mark();
         return true;
     }
+    if (c.name == "set") {
+        std::string field;
+        engine::Component* target = FindField(a[0], a[1], field, why);
+        return target && engine::FieldText::Write(*target, field, a[2], why);
+    }
     why = "unknown command";
     return false;
 }
@@ -187,6 +193,12 @@ bool ScenarioRunner::Expect(const ScenarioCommand& c, std::string& why) {
         why = "no log line contains it";
         return false;
     }
+    if (c.name == "expect-no-log") {
+        if (!engine::DebugLog::Contains(a[0])) return true;
+        why = "a log line contains it";
+        return false;
+    }
+    if (c.name == "expect-field") return ExpectField(a[0], a[1], a[2], why);
     if (c.name == "expect-event") {
         if (ExpectEvent(a[0], a.size() > 1 ? &a[1] : nullptr)) return true;
         why = a.size() > 1 ? "no such raise with that argument" : "the event was not raised";
@@ -319,6 +331,36 @@ bool ScenarioRunner::Call(const ScenarioCommand& c, std::string& why) {
     if (!target) return why = fmt::format("{} has no {}", o->Path(), qualified.substr(0, dot)), false;
     std::string arg = c.args.size() > 2 ? c.args[2] : std::string();
     return engine::MethodRegistry::Invoke(*target, qualified, arg, why);
+}
+
+// "Component.field" on the object at `path`: the component, with the field's name in `field`.
+engine::Component* ScenarioRunner::FindField(const std::string& path, const std::string& qualified, std::string& field,
+                                             std::string& why) const {
+    engine::GameObject* o = FindObject(path, why);
+    if (!o) return nullptr;
+    const size_t dot = qualified.find('.');
+    if (dot == std::string::npos) return why = "expected Component.field", nullptr;
+    engine::Component* target = FindComponent(*o, qualified.substr(0, dot));
+    if (!target) return why = fmt::format("{} has no {}", o->Path(), qualified.substr(0, dot)), nullptr;
+    field = qualified.substr(dot + 1);
+    return target;
+}
+
+// Numbers compare within a small tolerance, so "0.001" matches the float the field holds.
+bool ScenarioRunner::ExpectField(const std::string& path, const std::string& qualified, const std::string& expected,
+                                 std::string& why) const {
+    std::string field;
+    std::string actual;
+    engine::Component* target = FindField(path, qualified, field, why);
+    if (!target || !engine::FieldText::Read(*target, field, actual, why)) return false;
+    if (actual == expected) return true;
+    float a = 0;
+    float e = 0;
+    if (engine::MethodRegistry::ParseArg(actual, a) && engine::MethodRegistry::ParseArg(expected, e) &&
+        std::fabs(a - e) <= 1e-4f * std::max(1.0f, std::fabs(e)))
+        return true;
+    why = fmt::format("{} is \"{}\"", qualified, actual);
+    return false;
 }
 
 bool ScenarioRunner::Place(const std::string& path, const std::string& targetPath, std::string& why) {

@@ -45,6 +45,10 @@ private:
     bool Screenshot(const std::string& file, std::string& why);
     engine::GameObject* FindObject(const std::string& path, std::string& why) const;
     engine::Component* FindComponent(engine::GameObject& object, const std::string& type) const;
+    engine::Component* FindField(const std::string& path, const std::string& qualified, std::string& field,
+                                 std::string& why) const;
+    bool ExpectField(const std::string& path, const std::string& qualified, const std::string& expected,
+                     std::string& why) const;
     bool Press(const std::string& path, std::string& why);
     bool Call(const ScenarioCommand& c, std::string& why);
     bool Place(const std::string& path, const std::string& targetPath, std::string& why);

@@ -21,25 +21,6 @@ namespace {
 constexpr int kPitchBase = 20;  // steps per unit of pitch: step 20 is pitch 1
 constexpr float kMinPitch = 0.25f, kMaxPitch = 3.0f;
 
-// The ear is the camera the player looks through: the main camera, else the first one that draws
-// to the screen (a render-target camera such as the map's hangs high above the car).
-const Camera* ScreenCamera(const GameObject& object) {
-    if (!object.ActiveSelf()) return nullptr;
-    for (const auto& c : object.Components())
-        if (const auto* camera = dynamic_cast<const Camera*>(c.get()); camera && camera->Enabled() && camera->targetTexture.empty())
-            return camera;
-    for (const auto& child : object.Children())
-        if (const Camera* camera = ScreenCamera(*child)) return camera;
-    return nullptr;
-}
-
-const Camera* Listener(Scene& scene) {
-    if (const Camera* main = Camera::Main(scene); main && main->targetTexture.empty()) return main;
-    for (const auto& root : scene.Roots())
-        if (const Camera* camera = ScreenCamera(*root)) return camera;
-    return nullptr;
-}
-
 bool OpenDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) return true;
@@ -268,7 +249,7 @@ void AudioMixer::ApplyVolumes() {
 void AudioMixer::Update(Scene& scene) {
     if (!open_) return;
     ApplyVolumes();
-    const Camera* listener = Listener(scene);
+    const Camera* listener = Camera::ScreenView(scene);
     const Vec3 ear = listener ? listener->GetTransform().Position() : Vec3::Zero();
     const Vec3 right = listener ? listener->GetTransform().Right() : Vec3::Right();
     music_.Update(ear);

@@ -43,6 +43,24 @@ Camera* Camera::Main(Scene& scene) {
     return FirstCamera(scene, false);
 }
 
+namespace {
+void FindScreenView(GameObject& object, Camera*& best) {
+    if (!object.ActiveSelf()) return;
+    for (const auto& c : object.Components())
+        if (auto* camera = dynamic_cast<Camera*>(c.get());
+            camera && camera->Enabled() && !camera->IsDestroyed() && camera->targetTexture.empty() &&
+            (!best || camera->depth > best->depth))
+            best = camera;
+    for (const auto& child : object.Children()) FindScreenView(*child, best);
+}
+}  // namespace
+
+Camera* Camera::ScreenView(Scene& scene) {
+    Camera* best = nullptr;
+    for (const auto& root : scene.Roots()) FindScreenView(*root, best);
+    return best;
+}
+
 float Camera::Aspect() const {
     Engine* engine = Engine::Current();
     if (!engine) return 16.0f / 9.0f;

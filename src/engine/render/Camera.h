@@ -32,6 +32,10 @@ public:
     // The first active, enabled camera tagged "MainCamera" in scene order, else the first active
     // enabled camera; null when the scene has none.
     static Camera* Main(Scene& scene);
+    // The camera whose picture the player sees: of the active, enabled cameras that draw to the
+    // screen (not into a render target), the one of highest depth, the first in scene order
+    // among equals; null when none. The audio listener sits there, whatever the scene order.
+    static Camera* ScreenView(Scene& scene);
 
     // Width over height of the screen (render targets will report their own size).
     float Aspect() const;

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/input/InputGate.h"
 #include "engine/log/DebugLog.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneBuilder.h"
+#include "engine/time/TimeScaleRequests.h"
 
 namespace engine {
 
@@ -88,6 +90,8 @@ void SceneManager::Adopt(std::unique_ptr<Scene> scene) { Switch(std::move(scene)
 
 void SceneManager::Switch(std::unique_ptr<Scene> next) {
     current_.reset();  // the old scene ends before the new one begins
+    TimeScaleRequests::Clear();  // what the old scene's objects asked for ends with them
+    InputGate::Reset();
     current_ = std::move(next);
     ++loadCount_;
     current_->StartLifecycle();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log/DebugLog.h"
+#include "engine/time/TimeScaleRequests.h"
 
 namespace engine {
 
@@ -15,6 +16,7 @@ void Time::SetFixedDeltaTime(float step) {
 }
 
 void Time::Reset() {
+    TimeScaleRequests::Clear();
     timeScale_ = 1.0f;
     fixedDeltaTime_ = kDefaultFixedDeltaTime;
     deltaTime_ = unscaledDeltaTime_ = 0;

@@ -5,14 +5,19 @@
 #include "engine/log/DebugLog.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/MethodRegistry.h"
+#include "engine/ui/ModalDialog.h"
 
 namespace engine {
 
 bool Button::Press() {
-    if (!interactable || !IsActiveAndEnabled()) return false;
+    if (!interactable || !IsActiveAndEnabled() || ModalDialog::Blocks(*GetGameObject())) return false;
     bool called = CallBinding();
     onClick.Raise();
     return called;
+}
+
+bool Button::IsHeld() const {
+    return held_ && interactable && IsActiveAndEnabled() && !ModalDialog::Blocks(*GetGameObject());
 }
 
 bool Button::CallBinding() {

@@ -20,14 +20,15 @@ public:
         v("argument", argument);
     }
 
-    // Refused (false, quietly) unless the button is active, enabled and interactable. A binding
+    // Refused (false, quietly) unless the button is active, enabled and interactable, and no
+    // modal dialog it is not part of is on top. A binding
     // that cannot be called logs one error line naming this button and the binding, and gives
     // false; the listeners of onClick still hear a press that the button accepted.
     bool Press();
     // Whether a finger (or the mouse) rests on the button now: the HUD's pedals and steering
     // buttons act for as long as they are held. The UI's touch handling sets it every frame;
     // an inactive, disabled or non-interactable button is never held.
-    bool IsHeld() const { return held_ && interactable && IsActiveAndEnabled(); }
+    bool IsHeld() const;
     void SetHeld(bool held) { held_ = held; }
 
     bool interactable = true;

@@ -2,6 +2,7 @@
 #include "engine/object/ComponentRegistry.h"
 #include "engine/object/MethodRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ModalDialog.h"
 #include "engine/ui/ButtonRole.h"
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/Canvas.h"
@@ -17,6 +18,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<Text>();
     ComponentRegistry::Register<Image>();
     ComponentRegistry::Register<Button>();
+    ComponentRegistry::Register<ModalDialog>();
     ComponentRegistry::Register<ButtonRole>();
     ComponentRegistry::Register<FocusScope>();
     MethodRegistry::Bind<&Text::SetText>("Text", "SetText");

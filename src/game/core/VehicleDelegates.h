@@ -25,6 +25,8 @@ public:
     HideCustomer HideCustomers{this, "VehicleDelegates.HideCustomers"};
     InitOtherVehicle InitChaseVehicle{this, "VehicleDelegates.InitChaseVehicle"};
     HitByCar CarHit{this, "VehicleDelegates.CarHit"};
+    // Raised after CarHit when the striker is the level's chase vehicle: only those hits catch.
+    HitByCar ChaseCarHit{this, "VehicleDelegates.ChaseCarHit"};
     DestinationDotVisible DestinationVisible{this, "VehicleDelegates.DestinationVisible"};
 };
 

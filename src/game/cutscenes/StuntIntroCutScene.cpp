@@ -2,6 +2,8 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/log/DebugLog.h"
+#include "engine/time/Routine.h"
+#include "game/hud/HudController.h"
 
 namespace game {
 
@@ -12,7 +14,11 @@ void StuntIntroCutScene::Reflect(engine::FieldVisitor& v) {
     v("timeBar", timeBar);
 }
 
+// The fly-over and its 4 s wait for the objective dialog to have come and gone: nothing of the
+// intro plays hidden behind it, and the controls do not come on under it.
 engine::Routine StuntIntroCutScene::Intro() {
+    engine::Ref<HudController> hud(HudController::Of(GetScene()));
+    if (hud) co_await engine::WaitUntil([hud] { return !hud || hud->ObjectiveDone(); });
     engine::GameObject* camera = topCamera.Get();
     if (auto* flyOver = camera ? camera->GetComponent<engine::Animation>() : nullptr)
         flyOver->SetEnabled(true);

@@ -5,8 +5,8 @@
 
 namespace game {
 
-// The stunt scene's opening fly-over: when it starts it enables the overhead camera's animation,
-// and 4 s of real time later (a paused game does not hold it back) it brings the driving controls
+// The stunt scene's opening fly-over: once the objective dialog has been closed it enables the
+// overhead camera's animation, and 4 s of real time later (a paused game does not hold it back) it brings the driving controls
 // on, hides the minimap and countdown panels, which stunt levels do without, and switches its own
 // object off, which also ends the overhead view.
 class StuntIntroCutScene final : public engine::Component {

@@ -10,6 +10,7 @@
 #include "game/core/LevelDelegates.h"
 #include "game/core/SavedProgress.h"
 #include "game/core/VehicleDelegates.h"
+#include "game/hud/HudController.h"
 #include "game/world/Passenger.h"
 #include "game/world/RiderController.h"
 
@@ -185,6 +186,8 @@ engine::Routine LevelController::DelayedCustomer() {
 void LevelController::OnReachedDestination() {
     if (timeOver) return;
     ++currentPoint;
+    // The delivered customer leaves the cab before the next one boards.
+    if (RiderController* rider = GetScene()->FindFirstActive<RiderController>()) rider->DeactivateRiders();
     if (!currentLevelModel) {
         engine::DebugLog::Error("LevelController: no LevelModel for level {}; the delivery cannot be counted", currentLevel);
         return;
@@ -222,13 +225,17 @@ void LevelController::TimeOver(std::string_view timeType) {
     } else if (timeType == "time") {
         if (GameDelegates* game = Hub<GameDelegates>("the time-over screen does not show")) game->ShowTimeOverScreen.Raise();
     } else if (timeType == "busted") {
-        busted = true;  // otherwise it only stops the level, like any reason not named above
+        // A wrecked vehicle ends the level at once, with no continue to offer.
+        busted = true;
+        if (GameDelegates* game = Hub<GameDelegates>("the fail dialog does not show")) game->ShowLevelFailDialog.Raise();
     }
 }
 
 void LevelController::Win() {
     GameDelegates* game = Hub<GameDelegates>("the level cannot be won");
     if (!game) return;
+    const HudController* hud = HudController::Of(GetScene());
+    if (hud && hud->LevelOver()) return;  // failed (or won) already: a level ends once
     engine::PrefsTransaction win(engine::Prefs());   // the unlock and the coins, in one commit
     game->ShowLevelSuccessDialog.Raise();
     game->UpdateCoinBar.Raise(kWinCoins);

@@ -84,6 +84,7 @@ void VehicleManagerController::SubscribeHandlers() {
     level->ReachedCustomer.Subscribe<&VehicleManagerController::HandleUserReachedCustomer>(this);
     level->CustomerInTaxi.Subscribe<&VehicleManagerController::CustomerInTaxi>(this);
     vehicle->CarHit.Subscribe<&VehicleManagerController::CarHit>(this);
+    vehicle->ChaseCarHit.Subscribe<&VehicleManagerController::ChaseCarHit>(this);
     vehicle->ShowCustomers.Subscribe<&VehicleManagerController::ShowCustomers>(this);
     vehicle->HideCustomers.Subscribe<&VehicleManagerController::HideCustomers>(this);
 }
@@ -258,11 +259,14 @@ void VehicleManagerController::CarHit() {
         game->InitDamageBar.Raise();
     else
         engine::DebugLog::Error("VehicleManagerController: no GameDelegates hub in the scene; the damage bar stays");
-    if (levelModel && levelModel->isCop) {
-        if (carHitCount >= kHitsToCatch) RaiseTimeUp("caught");
-        return;
-    }
+    if (levelModel && levelModel->isCop) return;  // the police car is never busted; ChaseCarHit counts its rams
     if (carHitCount >= SavedProgress::TaxiStrength(currentTaxi)) RaiseTimeUp("busted");
+}
+
+// Only rams of the getaway car count toward the arrest, not bumps into traffic.
+void VehicleManagerController::ChaseCarHit() {
+    ++chaseHitCount;
+    if (levelModel && levelModel->isCop && chaseHitCount >= kHitsToCatch) RaiseTimeUp("caught");
 }
 
 void VehicleManagerController::RaiseTimeUp(std::string_view reason) {

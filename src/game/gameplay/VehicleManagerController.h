@@ -43,6 +43,7 @@ public:
     void HandleUserReachedCustomer();
     void CustomerInTaxi();
     void CarHit();
+    void ChaseCarHit();
     void ShowCustomers();
     void HideCustomers();
 
@@ -80,6 +81,7 @@ public:
     std::vector<engine::Vec3> paintColors;  // and its paint
     engine::Ref<engine::GameObject> arrow;
     int carHitCount = 0;
+    int chaseHitCount = 0;
     bool isVehicleSet = false;
     bool isCustomerInTaxi = false;
     engine::Ref<engine::GameObject> currentDest;

@@ -1,5 +1,6 @@
 #include "game/hud/DrivingControls.h"
 
+#include "engine/input/InputGate.h"
 #include "engine/log/DebugLog.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -7,13 +8,35 @@
 
 namespace game {
 
+void DrivingControls::Show(bool shown) {
+    SetShown(gameControls, "gameControls", shown);
+    FollowVisibility();
+}
+
+// Others show the controls too (the phone call's end does): the gate follows what is on screen.
+void DrivingControls::FollowVisibility() {
+    const engine::GameObject* controls = gameControls.Get();
+    if (controls && controls->ActiveInHierarchy())
+        engine::InputGate::Open(this);
+    else
+        engine::InputGate::Close(this);
+}
+
+void DrivingControls::Release(engine::Scene& scene) {
+    for (double& until : pedalUntil_) until = 0;
+    if (pedalsLive_) Drive(scene);
+}
+
 void DrivingControls::Press(Pedal pedal, engine::Scene& scene) {
+    if (!engine::InputGate::IsOpen()) return;
     pedalUntil_[pedal] = engine::Time::RealNow() + kPedalPulseSeconds;
     pedalsLive_ = true;
     Drive(scene);  // a tap acts on this frame already
 }
 
 void DrivingControls::Update(engine::Scene& scene) {
+    FollowVisibility();
+    if (!engine::InputGate::IsOpen()) return Release(scene);
     HoldTouchedPedals();
     if (pedalsLive_) Drive(scene);
 }

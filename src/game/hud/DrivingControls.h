@@ -18,15 +18,19 @@ public:
 
     using HudPart::HudPart;
 
-    void Show(bool shown) { SetShown(gameControls, "gameControls", shown); }
+    // Hidden controls close the input gate too: no key or pad drives while they are away.
+    void Show(bool shown);
     bool IsShown() const { return HudPart::IsShown(gameControls); }
     void Press(Pedal pedal, engine::Scene& scene);
+    // Let go of every pedal (the gate closed).
+    void Release(engine::Scene& scene);
     // Once a frame: a finger resting on a pedal keeps it down, as a tap does for a moment.
     void Update(engine::Scene& scene);
 
     engine::Ref<engine::GameObject> gameControls;
 
 private:
+    void FollowVisibility();
     void HoldTouchedPedals();
     void Drive(engine::Scene& scene);
 

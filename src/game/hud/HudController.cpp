@@ -4,18 +4,22 @@
 #include <string>
 
 #include "engine/app/Engine.h"
+#include "engine/input/InputGate.h"
 #include "engine/log/DebugLog.h"
 #include "engine/object/MethodRegistry.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "engine/time/TimeScaleRequests.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameDelegates.h"
 #include "game/core/LevelDelegates.h"
 #include "game/core/LevelModel.h"
 #include "game/core/SavedProgress.h"
 #include "game/core/SoundDelegate.h"
+#include "game/core/TimeScalePriority.h"
+#include "game/cutscenes/StuntIntroCutScene.h"
 #include "platform/ads/AdsUtility.h"
 #include "platform/ads/LocalAdService.h"
 #include "platform/analytics/CustomAnalytics.h"
@@ -81,6 +85,8 @@ void HudController::Reflect(engine::FieldVisitor& v) {
     v("miniMap", miniMap);
     v("cutSceneObject", cutSceneObject);
     v("levelController", levelController);
+    v("speedometer", speed.speedometer);
+    v("dashboard", speed.dashboard);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -103,7 +109,8 @@ void HudController::Start() {
     SubscribeHandlers();
     controls.Show(false);
     coins.Show();
-    if (ratePrompt.CountStart()) ratePrompt.Show();
+    // The objective dialog opens next; the prompt waits for it to close.
+    rateUsWaiting_ = ratePrompt.CountStart();
 }
 
 void HudController::SubscribeHandlers() {
@@ -135,10 +142,17 @@ void HudController::SubscribeHandlers() {
 }
 
 // Scaled time: pause and the fail dialog slow the countdown down with the world.
+// The countdown's end is the level controller's to judge: it shows the time-over screen, or wins
+// a chase that was to be survived, and takes no delivery after it.
 void HudController::Update() {
-    if (countdown.running && countdown.Tick(engine::Time::DeltaTime()))
-        if (GameDelegates* game = GameHub("the time-over screen is not raised")) game->ShowTimeOverScreen.Raise();
+    if (countdown.running && countdown.Tick(engine::Time::DeltaTime())) {
+        if (LevelDelegates* level = LevelDelegates::Instance())
+            level->TimerOver.Raise("time");
+        else
+            engine::DebugLog::Error("HudController: no LevelDelegates hub in the scene; \"time\" is not reported");
+    }
     controls.Update(*GetScene());
+    speed.Update();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -173,9 +187,19 @@ void HudController::ManageFuelBar() {
         engine::DebugLog::Error("HudController: no LevelDelegates hub in the scene; \"fuel\" is not reported");
 }
 
+// For scripts and the way out of a level: 1 drops every standing request, anything else holds
+// the world at that speed as a dialog would.
 void HudController::SetTimeScale(float timeScale) {
-    engine::Time::SetTimeScale(timeScale);
-    engine::Time::SetFixedDeltaTime(kNormalFixedStep * timeScale);
+    if (timeScale == 1) {
+        engine::TimeScaleRequests::Clear();
+        return;
+    }
+    engine::TimeScaleRequests::Request(this, TimeScalePriority::kDialog, timeScale, kNormalFixedStep * timeScale);
+}
+
+void HudController::HoldWorld(const void* dialog) {
+    engine::TimeScaleRequests::Request(dialog, TimeScalePriority::kDialog, kDialogTimeScale,
+                                       kNormalFixedStep * kDialogTimeScale);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -188,9 +212,13 @@ void HudController::ShowObjectiveDialog(std::string_view levelText) {
 }
 
 void HudController::HideObjectiveDialog() {
-    SoundDelegate* sound = SoundHub("the engines are not restarted");
-    if (sound && sound->StartEngineSounds.HandlerCount() > 0) sound->StartEngineSounds.Raise();
+    StartEngines("the engines are not restarted");
     objective.Hide();
+    objectiveDone_ = true;
+    if (rateUsWaiting_) {
+        rateUsWaiting_ = false;
+        ratePrompt.Show();
+    }
     LevelModel* level = GetScene()->FindFirstActive<LevelModel>();
     if (!level) {
         engine::DebugLog::Error("HudController: no active LevelModel in the scene; the level does not start");
@@ -208,17 +236,30 @@ void HudController::StartLevelDriving(int mode) {
     if (mode == SavedProgress::kCityMode) {
         controls.Show(true);
         FollowPlayerOnMap();
+        ShowCityGauges();
         if (LevelController* level = levelController.Get())
             level->TimeStart();
         else
             engine::DebugLog::Error("HudController: no levelController set on {}; the countdown does not start",
                                     GetGameObject()->Path());
     } else if (mode == SavedProgress::kChallengeMode) {
-        // Challenge levels run without countdown and minimap.
-        controls.Show(true);
+        // Challenge levels run without countdown and minimap; a course's fly-over hands the
+        // controls over itself when it ends.
+        if (!GetScene()->FindFirstActive<StuntIntroCutScene>()) controls.Show(true);
         countdown.Hide();
         SetShown(mapCanvas, "mapCanvas", false);
     }
+}
+
+// The damage bar falls with each hit from here on; the coin counter counts against the coins the
+// level really holds.
+void HudController::ShowCityGauges() {
+    damage.Show();
+    const LevelModel* level = GetScene()->FindFirstActive<LevelModel>();
+    const engine::GameObject* coinsOfLevel = level ? level->GetGameObject()->FindChild("Coins") : nullptr;
+    if (!coinsOfLevel || coinsOfLevel->ChildCount() == 0) return;
+    collected.totalCoins = static_cast<int>(coinsOfLevel->ChildCount());
+    collected.ShowCoins();
 }
 
 void HudController::FollowPlayerOnMap() {
@@ -240,7 +281,9 @@ void HudController::FollowPlayerOnMap() {
 // Pause
 
 void HudController::ShowPauseDialog() {
-    SetTimeScale(kDialogTimeScale);
+    if (pause.IsOpen()) return;  // a second tap of II shows no second dialog or ad
+    HoldWorld(&pause);
+    engine::InputGate::Close(&pause);
     pause.Open();
     if (SoundDelegate* sound = SoundHub("the engines are not silenced")) sound->StopEngineSounds.Raise();
 }
@@ -262,11 +305,28 @@ bool HudController::InPlay() const {
     return engine::Time::TimeScale() >= 1.0f;
 }
 
-// The engines stay silent until something restarts them; only the objective dialog does.
+// The engines the pause silenced play again; a rate-us prompt waiting for the pause is dropped.
 void HudController::ResumeGame() {
-    SetTimeScale(1);
+    if (!pause.IsOpen()) return;
+    engine::TimeScaleRequests::Release(&pause);
+    engine::InputGate::Open(&pause);
     pause.Close();
     ratePrompt.Hide();
+    rateUsWaiting_ = false;
+    if (SoundDelegate* sound = SoundHub("the engines are not restarted")) sound->StartEngineSounds.Raise();
+}
+
+void HudController::ShowRateUsDialog() {
+    if (objective.IsOpen() || pause.IsOpen()) {
+        rateUsWaiting_ = true;
+        return;
+    }
+    ratePrompt.Show();
+}
+
+void HudController::StartEngines(const char* consequence) {
+    SoundDelegate* sound = SoundHub(consequence);
+    if (sound && sound->StartEngineSounds.HandlerCount() > 0) sound->StartEngineSounds.Raise();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -279,7 +339,8 @@ void HudController::ShowFuelEndedScreen() { ShowFailureScreen(levelEnd.fuelEnded
 // The level controller reports an empty tank more than once; only the first report counts.
 void HudController::ShowFailureScreen(const engine::Ref<engine::GameObject>& screen, const char* field,
                                        const char* failType) {
-    if (!levelEnd.ClaimFailureScreen(failType)) return;
+    if (LevelOver() || !levelEnd.ClaimFailureScreen(failType)) return;
+    outcome_ = Outcome::kFailed;
     SetShown(screen, field, true);
     StartRoutine(HideScreenThenFail(screen));
 }
@@ -288,11 +349,18 @@ void HudController::ShowFailureScreen(const engine::Ref<engine::GameObject>& scr
 engine::Routine HudController::HideScreenThenFail(engine::Ref<engine::GameObject> screen) {
     co_await engine::WaitForSeconds(kFailScreenSeconds);
     if (engine::GameObject* shown = screen.Get()) shown->SetActive(false);
-    ShowLevelFailDialog();
+    OpenFailDialog();
+}
+
+// A fall, water or a wreck fails the level at once; a level already over stays as it is.
+void HudController::ShowLevelFailDialog() {
+    if (LevelOver()) return;
+    outcome_ = Outcome::kFailed;
+    OpenFailDialog();
 }
 
 // The countdown is not stopped here: it creeps on at the dialog's time scale.
-void HudController::ShowLevelFailDialog() {
+void HudController::OpenFailDialog() {
     if (SoundDelegate* sound = SoundHub("the level-fail cues are not played")) {
         StopLevelMusic(*sound);
         sound->LevelFailSound.Raise(true);
@@ -302,7 +370,7 @@ void HudController::ShowLevelFailDialog() {
     const LevelController* level = levelController.Get();
     levelEnd.ShowFailDialog(!(level && level->busted));
     controls.Show(false);
-    SetTimeScale(kDialogTimeScale);
+    HoldWorld(&levelEnd);
     const int mode = SavedProgress::Mode();
     if (KnownMode(mode))
         platform::CustomAnalytics::LogDesignEvent(LevelEventName("User_Failed_", "User_Failed_LevelNo_", mode));
@@ -326,6 +394,8 @@ void HudController::ShowLevelEndAds() {
 
 // The coins are not granted here: whoever raises the success event also raises UpdateCoinBar.
 void HudController::ShowCompleteDialog() {
+    if (LevelOver()) return;
+    outcome_ = Outcome::kWon;
     SoundDelegate* sound = SoundHub("the level-complete cues are not played");
     if (sound) StopLevelMusic(*sound);
     if (GameDelegates* game = GameHub("the countdown is not stopped")) game->StopTimer.Raise();
@@ -468,13 +538,20 @@ void HudController::DoubleVideoReward() {
 // continue offers nothing, and the level controller takes deliveries again so the level can be won.
 void HudController::ResumeAfterContinue() {
     levelEnd.ClearFailure();
-    SetTimeScale(1);
+    outcome_ = Outcome::kPlaying;
+    if (SoundDelegate* sound = SoundHub("the engines are not restarted after the continue"))
+        sound->StartEngineSounds.Raise();
+    engine::TimeScaleRequests::Release(&levelEnd);
     if (LevelController* level = levelController.Get())
         level->ContinueLevel();
     else
         engine::DebugLog::Error("HudController: no levelController set on {}; the level cannot be won after "
                                 "the continue",
                                 GetGameObject()->Path());
+}
+
+HudController* HudController::Of(const engine::Scene* scene) {
+    return scene ? scene->FindFirstActive<HudController>() : nullptr;
 }
 
 void HudController::SetShown(const engine::Ref<engine::GameObject>& ref, const char* field, bool shown) const {

@@ -17,6 +17,7 @@
 #include "game/hud/PauseMenu.h"
 #include "game/hud/RatePrompt.h"
 #include "game/hud/RewardedOffers.h"
+#include "game/hud/Speedometer.h"
 #include "platform/minimap/MiniMap.h"
 
 namespace game {
@@ -66,7 +67,7 @@ public:
     void ShowRingsCollectedBar() { collected.ShowRings(); }
     void ShowStuntsCollectedBar() { collected.ShowStunts(); }
     void ShowTaskBar() { collected.ShowTasks(); }
-    // Time scale and the physics step together: 0.02 s at normal speed.
+    // Time scale and the physics step together, through the time-scale owner.
     void SetTimeScale(float timeScale);
 
     // Dialogs and screens.
@@ -82,7 +83,8 @@ public:
     void RestartLevel();
     void GotoMainMenu();
     void ShowLoadingScreen(bool flag);
-    void ShowRateUsDialog() { ratePrompt.Show(); }
+    // Waits for the objective or pause dialog to close: one dialog at a time.
+    void ShowRateUsDialog();
     void RemindMeLaterClicked() { ratePrompt.Hide(); }
     void RateNeverClicked() { ratePrompt.Never(); }
     void RateUsClicked() { ratePrompt.Rate(); }
@@ -106,6 +108,14 @@ public:
 
     static void RegisterOperations();
 
+    // The level has ended, won or failed (a failure screen counts), and no continue has brought
+    // it back: whatever would end it again does nothing.
+    bool LevelOver() const { return outcome_ != Outcome::kPlaying; }
+    // The objective dialog has been shown and closed: the level is under way.
+    bool ObjectiveDone() const { return objectiveDone_; }
+    // The scene's HUD, or null.
+    static HudController* Of(const engine::Scene* scene);
+
     // The pieces, each with its scene parts set in the scene.
     Countdown countdown{*this};
     FuelGauge fuel{*this};
@@ -119,6 +129,7 @@ public:
     RatePrompt ratePrompt{*this};
     RewardedOffers offers;
     DrivingControls controls{*this};
+    Speedometer speed{*this};
 
     // Scene parts that belong to no piece.
     engine::Ref<engine::GameObject> loadingScreenDialog;
@@ -128,7 +139,10 @@ public:
     engine::Ref<LevelController> levelController;
 
 private:
+    enum class Outcome { kPlaying, kWon, kFailed };
+
     void SubscribeHandlers();
+    void OpenFailDialog();
     bool InPlay() const;
     void ShowFailureScreen(const engine::Ref<engine::GameObject>& screen, const char* field, const char* failType);
     engine::Routine HideScreenThenFail(engine::Ref<engine::GameObject> screen);
@@ -136,12 +150,21 @@ private:
     engine::Routine LockControls();
     void StartLevelDriving(int mode);
     void FollowPlayerOnMap();
+    void ShowCityGauges();
     void StopLevelMusic(SoundDelegate& sound);
     void ShowLevelEndAds();
     void UnlockNextLevel(int mode, int level);
     void ResumeAfterContinue();
     void LoadScene(std::string_view name);
     void SetShown(const engine::Ref<engine::GameObject>& ref, const char* field, bool shown) const;
+    // Holds the world at the dialog's time scale while `dialog` is up.
+    void HoldWorld(const void* dialog);
+
+    void StartEngines(const char* consequence);
+
+    Outcome outcome_ = Outcome::kPlaying;
+    bool rateUsWaiting_ = false;
+    bool objectiveDone_ = false;
 };
 
 }  // namespace game

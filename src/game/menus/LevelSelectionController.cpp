@@ -9,6 +9,7 @@
 #include "engine/object/MethodRegistry.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/time/Time.h"
+#include "engine/time/TimeScaleRequests.h"
 #include "game/core/SavedProgress.h"
 #include "game/menus/LoadingProgressBar.h"
 #include "game/menus/MenuRefs.h"
@@ -65,6 +66,7 @@ void LSC::OnDisable() {
 // A failed level may have left the world in slow motion; the menu runs at normal speed, physics
 // step included, so the level about to load starts at normal speed too.
 void LSC::ResetTimeScale() {
+    engine::TimeScaleRequests::Clear();
     engine::Time::SetTimeScale(1);
     engine::Time::SetFixedDeltaTime(engine::Time::kDefaultFixedDeltaTime);
 }

@@ -41,9 +41,10 @@ void CarHitReporter::OnCollisionEnter(const engine::Collision& collision) {
     const double now = engine::Time::Now();
     if (now - lastHit_ < coolDown) return;
     lastHit_ = now;
-    if (VehicleDelegates* vehicle = VehicleDelegates::Instance())
+    if (VehicleDelegates* vehicle = VehicleDelegates::Instance()) {
         vehicle->CarHit.Raise();
-    else
+        if (IsChaseVehicle(*collision.gameObject)) vehicle->ChaseCarHit.Raise();
+    } else
         engine::DebugLog::Error("CarHitReporter: no VehicleDelegates hub in the scene; the hit is not counted");
 }
 

@@ -16,6 +16,8 @@ public:
     static constexpr double kSeconds = 2.75;  // real time
 
     void OnEnable() override;
+    // A slow motion cut short by its object going away withdraws its request with it.
+    void OnDisable() override;
     void OnTriggerEnter(engine::Collider* other) override;
 
     engine::Routine PlaySlowMotion();

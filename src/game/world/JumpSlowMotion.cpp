@@ -2,6 +2,7 @@
 
 #include "engine/log/DebugLog.h"
 #include "game/core/SavedProgress.h"
+#include "game/core/TimeScalePriority.h"
 #include "game/world/SlowMotion.h"
 #include "platform/vehicle/VehicleKit.h"
 
@@ -16,6 +17,8 @@ void JumpSlowMotion::Start() {
     StartRoutine(PlaySlowMotion());
 }
 
+void JumpSlowMotion::OnDisable() { SlowMotion::End(this); }
+
 bool JumpSlowMotion::IsJumping(const platform::CarController& car, float lastHeight) const {
     return SavedProgress::Mode() == SavedProgress::kCityMode &&
            car.RearLeftWheelPosition().y - lastHeight > kRiseThreshold && !car.RearLeftWheelGrounded();
@@ -27,12 +30,12 @@ engine::Routine JumpSlowMotion::PlaySlowMotion() {
     float lastHeight = car->RearLeftWheelPosition().y;
     while (car) {
         if (IsJumping(*car, lastHeight)) {
-            SlowMotion::Begin(kTimeScale, kFixedStep);
+            SlowMotion::Begin(this, TimeScalePriority::kJumpSlowMotion, kTimeScale, kFixedStep);
             platform::FollowCamera* camera = followCamera.Get();
             const platform::CameraMode playerView = camera ? camera->Mode() : platform::CameraMode::ThirdPerson;
             SlowMotion::CinematicView(camera, "JumpSlowMotion");
             co_await engine::WaitForSecondsRealtime(kSlowSeconds);
-            SlowMotion::End();
+            SlowMotion::End(this);
             while (car && !car->RearLeftWheelGrounded()) co_await engine::NextFrame();
             if (platform::FollowCamera* back = followCamera.Get()) {
                 back->SetMode(playerView);

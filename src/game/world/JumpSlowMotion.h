@@ -20,6 +20,8 @@ public:
     static constexpr double kSlowSeconds = 2;          // real time
 
     void Start() override;
+    // A slow motion cut short by its object going away withdraws its request with it.
+    void OnDisable() override;
 
     engine::Routine PlaySlowMotion();
 

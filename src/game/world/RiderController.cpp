@@ -5,7 +5,10 @@
 #include "engine/log/DebugLog.h"
 #include "engine/physics/Collider.h"
 #include "engine/time/Time.h"
+#include "engine/time/TimeScaleRequests.h"
 #include "game/core/GameDelegates.h"
+#include "game/core/TimeScalePriority.h"
+#include "game/hud/HudController.h"
 #include "game/world/SlowMotion.h"
 #include "platform/vehicle/VehicleKit.h"
 
@@ -88,8 +91,17 @@ void RiderController::OnCollisionEnter(const engine::Collision& collision) {
     if (collision.relativeVelocity.Length() >= kHardImpactSpeed) impactInput = 1;
 }
 
+// Water after the level ended, or while another failure's slow motion plays, fails nothing more.
 void RiderController::OnTriggerEnter(engine::Collider* other) {
-    if (other && other->CompareTag("Water")) StartRoutine(DelayedLevelFail());
+    if (!other || !other->CompareTag("Water")) return;
+    const HudController* hud = HudController::Of(GetScene());
+    if ((hud && hud->LevelOver()) || engine::TimeScaleRequests::AnyAt(TimeScalePriority::kFailSlowMotion)) return;
+    StartRoutine(DelayedLevelFail());
+}
+
+void RiderController::DeactivateRiders() {
+    for (auto& figure : riderObjects)
+        if (engine::GameObject* object = figure.Get()) object->SetActive(false);
 }
 
 void RiderController::ActivateRider() {
@@ -103,11 +115,13 @@ void RiderController::ActivateRider() {
     figure->SetActive(true);
 }
 
+void RiderController::OnDisable() { SlowMotion::End(this); }
+
 engine::Routine RiderController::DelayedLevelFail() {
-    SlowMotion::Begin(kWaterTimeScale, kWaterFixedStep);
+    SlowMotion::Begin(this, TimeScalePriority::kFailSlowMotion, kWaterTimeScale, kWaterFixedStep);
     SlowMotion::CinematicView(platform::VehicleKit::FollowCameraOf(GetScene()), "RiderController");
     co_await engine::WaitForSecondsRealtime(kWaterSeconds);
-    SlowMotion::End();
+    SlowMotion::End(this);
     if (GameDelegates* game = GameDelegates::Instance())
         game->ShowLevelFailDialog.Raise();
     else

@@ -29,12 +29,16 @@ public:
 
     void Reflect(engine::FieldVisitor& v) override;
     void Start() override;
+    // A slow motion cut short by its object going away withdraws its request with it.
+    void OnDisable() override;
     void Update() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
     void OnTriggerEnter(engine::Collider* other) override;
 
     // Shows passenger figure `riderIndex`; the figures shown before stay.
     void ActivateRider();
+    // Hides every passenger figure: the customer got out.
+    void DeactivateRiders();
 
     engine::Routine PoseHandlebarEachFrame();
     engine::Routine DelayedLevelFail();

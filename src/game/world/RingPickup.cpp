@@ -3,11 +3,14 @@
 #include "engine/log/DebugLog.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/prefs/PrefsTransaction.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/core/GameDelegates.h"
 #include "game/core/SoundDelegate.h"
 #include "game/hud/HudController.h"
 #include "game/world/HudCounterLabel.h"
 #include "game/world/PickupTag.h"
+#include "game/world/StuntFinishLine.h"
 
 namespace game {
 
@@ -22,10 +25,20 @@ void RingPickup::OnTriggerEnter(engine::Collider* other) {
 
 engine::Routine RingPickup::LevelComplete() {
     co_await engine::WaitForSeconds(kCompleteDelay);
-    if (HudController* hud = this->hud.Get())
-        hud->ShowCompleteDialog();
-    else
+    HudController* hud = this->hud.Get();
+    if (!hud) {
         engine::DebugLog::Error("RingPickup: the HUD of {} is gone; the level cannot complete", GetGameObject()->Path());
+        co_return;
+    }
+    // The course completes at the first of its last ring and its finish line, and pays as the
+    // finish does.
+    if (hud->LevelOver()) co_return;
+    engine::PrefsTransaction win(engine::Prefs());   // the unlock and the coins, in one commit
+    hud->ShowCompleteDialog();
+    if (GameDelegates* game = GameDelegates::Instance())
+        game->UpdateCoinBar.Raise(StuntFinishLine::kRewardCoins);
+    else
+        hud->UpdateCoinBar(StuntFinishLine::kRewardCoins);
 }
 
 void RingPickup::Chime() {

@@ -1,17 +1,16 @@
 #include "game/world/SlowMotion.h"
 
 #include "engine/log/DebugLog.h"
-#include "engine/time/Time.h"
+#include "engine/time/TimeScaleRequests.h"
 #include "platform/vehicle/FollowCamera.h"
 
 namespace game {
 
-void SlowMotion::Begin(float timeScale, float fixedStep) {
-    engine::Time::SetTimeScale(timeScale);
-    engine::Time::SetFixedDeltaTime(fixedStep);
+void SlowMotion::Begin(const void* owner, int priority, float timeScale, float fixedStep) {
+    engine::TimeScaleRequests::Request(owner, priority, timeScale, fixedStep);
 }
 
-void SlowMotion::End() { Begin(kNormalScale, kNormalStep); }
+void SlowMotion::End(const void* owner) { engine::TimeScaleRequests::Release(owner); }
 
 void SlowMotion::CinematicView(platform::FollowCamera* camera, const char* who) {
     if (!camera) {

@@ -6,6 +6,7 @@
 #include "engine/prefs/PrefsTransaction.h"
 #include "game/core/GameDelegates.h"
 #include "game/gameplay/VehicleManagerController.h"
+#include "game/hud/HudController.h"
 #include "game/world/PickupTag.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/FollowCamera.h"
@@ -106,6 +107,9 @@ void StuntFinishLine::WinLevel() const {
         engine::DebugLog::Error("StuntFinishLine: no GameDelegates hub in the scene; the finish wins nothing");
         return;
     }
+    // The last ring may have completed the course already: a level ends once.
+    const HudController* hud = HudController::Of(GetScene());
+    if (hud && hud->LevelOver()) return;
     engine::PrefsTransaction win(engine::Prefs());   // the unlock and the coins, in one commit
     game->ShowLevelSuccessDialog.Raise();
     game->UpdateCoinBar.Raise(kRewardCoins);

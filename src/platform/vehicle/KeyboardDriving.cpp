@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/input/Input.h"
+#include "engine/input/InputGate.h"
 #include "engine/object/GameObject.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/FollowCamera.h"
@@ -17,10 +18,16 @@ bool Held(const char* a, const char* b) { return Input::GetKey(a) || Input::GetK
 }  // namespace
 
 void KeyboardDriving::Update() {
+    auto* car = GetComponent<CarController>();
+    if (!engine::InputGate::IsOpen()) {
+        // Let go of what the keys held, once, so the car does not drive on behind a dialog.
+        if (driving_ && car) car->SetInput(0, 0, 0);
+        driving_ = false;
+        return;
+    }
     if (Input::GetKeyDown("C"))
         if (FollowCamera* camera = VehicleKit::FollowCameraOf(GetScene())) camera->NextMode();
 
-    auto* car = GetComponent<CarController>();
     if (!car) return;
     car->SetTiltSteer(steering_ == Steering::Tilt ? Input::GetAxis("Tilt") : 0.0f);
     const bool left = Held("Left", "A"), right = Held("Right", "D");

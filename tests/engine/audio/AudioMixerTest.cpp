@@ -113,22 +113,6 @@ TEST_F(AudioMixerTest, ChannelVolumeFollowsVolumeMuteAndDistance) {
     }
 }
 
-// The gameplay scene's first camera is the map's, high over the car: the ear is the one that
-// draws to the screen.
-TEST_F(AudioMixerTest, TheEarIsTheCameraOnTheScreenNotTheMapsAboveIt) {
-    auto& scene = NewScene("Map first");
-    auto* map = scene.CreateObject("Map")->AddComponent<engine::Camera>();
-    map->targetTexture = "MiniMap";
-    map->GetTransform().SetPosition({0, 60, 0});
-    scene.CreateObject("View")->AddComponent<engine::Camera>();
-    auto* engineHum = NewSource(scene, "Engine");
-    engineHum->spatial = true;
-    engineHum->minDistance = 15;
-    engineHum->GetTransform().SetPosition({0, 0, 6});
-    engineHum->Play();
-    EXPECT_EQ(Volume(*engineHum), 128) << "heard at full strength 6 m from the view, not 60 m from the map";
-}
-
 TEST_F(AudioMixerTest, TheVolumeSettingsReachTheMixer) {
     std::filesystem::copy_file(std::filesystem::path(CITYCAB_ASSET_DIR) / "sounds" / "menu_music.ogg",
                                assetDir_ / "sounds" / "menu_music.ogg");
@@ -149,6 +133,22 @@ TEST_F(AudioMixerTest, TheVolumeSettingsReachTheMixer) {
     mixer.Update(Current());
     EXPECT_EQ(Mix_VolumeMusic(-1), 0);
     EXPECT_EQ(Mix_MasterVolume(-1), 128);
+}
+
+// The gameplay scene's first camera is the map's, high over the car: the ear is the one that
+// draws to the screen.
+TEST_F(AudioMixerTest, TheEarIsTheCameraOnTheScreenNotTheMapsAboveIt) {
+    auto& scene = NewScene("Map first");
+    auto* map = scene.CreateObject("Map")->AddComponent<engine::Camera>();
+    map->targetTexture = "MiniMap";
+    map->GetTransform().SetPosition({0, 60, 0});
+    scene.CreateObject("View")->AddComponent<engine::Camera>();
+    auto* engineHum = NewSource(scene, "Engine");
+    engineHum->spatial = true;
+    engineHum->minDistance = 15;
+    engineHum->GetTransform().SetPosition({0, 0, 6});
+    engineHum->Play();
+    EXPECT_EQ(Volume(*engineHum), 128) << "heard at full strength 6 m from the view, not 60 m from the map";
 }
 
 TEST_F(AudioMixerTest, AGoneSourceLosesItsChannel) {

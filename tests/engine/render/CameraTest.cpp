@@ -100,6 +100,21 @@ TEST_F(CameraTest, MainIsTheFirstEnabledTaggedCameraElseTheFirstEnabledCamera) {
     EXPECT_EQ(Camera::Main(scene), minimap);
 }
 
+TEST_F(CameraTest, TheScreenViewIsTheDeepestScreenCameraWhateverTheSceneOrder) {
+    auto& scene = NewScene();
+    EXPECT_EQ(Camera::ScreenView(scene), nullptr);
+    Camera* minimap = AddCamera("MiniMapCamera");  // first in the scene, as in the city
+    minimap->targetTexture = "MiniMap";
+    minimap->depth = 5;
+    Camera* chase = AddCamera("ChaseCamera");  // untagged
+    EXPECT_EQ(Camera::ScreenView(scene), chase) << "a render target is not the player's view";
+    Camera* cutScene = AddCamera("CutSceneCamera");
+    cutScene->depth = 3;
+    EXPECT_EQ(Camera::ScreenView(scene), cutScene) << "the cut scene draws over the chase camera";
+    cutScene->GetGameObject()->SetActive(false);
+    EXPECT_EQ(Camera::ScreenView(scene), chase);
+}
+
 TEST_F(CameraTest, ViewportPointPlacesTheViewCentreAtOneHalf) {
     NewScene();
     Camera* camera = AddCamera("Eye");

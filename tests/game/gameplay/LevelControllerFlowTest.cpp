@@ -176,7 +176,7 @@ TEST_F(LevelControllerFlowTest, EveryTimeUpStopsTheLevelAndSomeWinAChase) {
         {"time_over", {.isCriminal = true}, kWin, true},
         {"caught", {}, kWin, true},
         {"fuel", {}, {"event GameDelegates.ShowFuelEndedScreen"}, false},
-        {"busted", {}, {}, false},
+        {"busted", {}, {"event GameDelegates.ShowLevelFailDialog"}, false},
         {"time", {}, {"event GameDelegates.ShowTimeOverScreen"}, false},
         {"anything else", {}, {}, false},
     };

@@ -215,6 +215,7 @@ TEST_F(VehicleManagerControllerTest, HitsBustTheVehicleAtItsStrengthAndFiveHitsC
         for (int hit = 1; hit <= c.firstHit + 1; ++hit) {
             EventTrace::Clear();
             vehicles.CarHit.Raise();
+            if (c.cop) vehicles.ChaseCarHit.Raise();  // the getaway car rams
             EXPECT_EQ(CountOf("event GameDelegates.InitDamageBar"), 1) << "hit " << hit;
             EXPECT_EQ(CountOf(timeUp), hit >= c.firstHit ? 1 : 0) << "hit " << hit;
         }
@@ -222,6 +223,13 @@ TEST_F(VehicleManagerControllerTest, HitsBustTheVehicleAtItsStrengthAndFiveHitsC
         const bool won = Current().Find("LevelController")->GetComponent<game::LevelController>()->customerReached;
         EXPECT_EQ(won, c.cop) << "caught wins a police chase, busted loses the level";
     }
+
+    // Bumps into traffic neither catch the getaway car nor bust the police car.
+    Open({.isCop = true});
+    EventTrace::Clear();
+    for (int hit = 0; hit < 8; ++hit) game::VehicleDelegates::Instance()->CarHit.Raise();
+    EXPECT_EQ(CountOf("event LevelDelegates.TimerOver \"caught\""), 0);
+    EXPECT_EQ(CountOf("event LevelDelegates.TimerOver \"busted\""), 0);
 }
 
 TEST_F(VehicleManagerControllerTest, ResetBikeRightsThePlayersVehicle) {

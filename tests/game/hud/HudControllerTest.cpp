@@ -11,6 +11,7 @@
 #include "engine/log/DebugLog.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/time/Time.h"
+#include "engine/time/TimeScaleRequests.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -18,6 +19,7 @@
 #include "game/core/GameDelegates.h"
 #include "game/core/LevelDelegates.h"
 #include "game/core/SoundDelegate.h"
+#include "game/core/TimeScalePriority.h"
 #include "game/hud/HudController.h"
 #include "platform/ads/AdsUtility.h"
 #include "platform/ads/LocalAdService.h"
@@ -180,6 +182,9 @@ TEST_F(HudControllerTest, TheRatePromptComesEveryFifthStartUntilNever) {
             engine::Prefs().SetInt("RateCount", c.countBefore);
         Open();
         EXPECT_EQ(engine::Prefs().GetInt("RateCount"), c.countAfter);
+        Game().ShowObjectiveDialog.Raise("Drive the lady to the opera.");
+        EXPECT_FALSE(Shown("HUD/RateUsDialog")) << "one dialog at a time: the prompt waits for the objective";
+        ASSERT_TRUE(Press("HUD/ObjectiveDialog/OkButton"));
         EXPECT_EQ(Shown("HUD/RateUsDialog"), c.prompt);
     }
 }
@@ -187,6 +192,7 @@ TEST_F(HudControllerTest, TheRatePromptComesEveryFifthStartUntilNever) {
 TEST_F(HudControllerTest, TheRatePromptButtons) {
     engine::Prefs().SetInt("RateCount", 4);
     Open();
+    CloseObjective();
     ASSERT_TRUE(Shown("HUD/RateUsDialog"));
     EXPECT_TRUE(Press("HUD/RateUsDialog/RateButton"));
     EXPECT_FALSE(Shown("HUD/RateUsDialog"));
@@ -427,6 +433,10 @@ TEST_F(HudControllerTest, PauseCreepsTheWorldAndResumeRestoresNormalSpeed) {
     EXPECT_NEAR(before - hud.countdown.secondsLeft, 0.001f, 1e-5) << "the countdown creeps with the world";
 
     hud.ShowRateUsDialog();
+    EXPECT_FALSE(Shown("HUD/RateUsDialog")) << "the prompt does not open over the pause";
+    EXPECT_FALSE(Press("HUD/GameControls/PauseButton")) << "what lies under the pause takes no taps";
+    EXPECT_FALSE(Press("HUD/GameControls/Gas"));
+    EXPECT_EQ(Analytics(), std::vector<std::string>{"Pause_Button_Clicked"});
     EXPECT_TRUE(Press("HUD/PauseDialog/ResumeButton"));
     EXPECT_FALSE(Shown("HUD/PauseDialog"));
     EXPECT_FALSE(Shown("HUD/RateUsDialog"));
@@ -434,7 +444,7 @@ TEST_F(HudControllerTest, PauseCreepsTheWorldAndResumeRestoresNormalSpeed) {
     EXPECT_FLOAT_EQ(engine::Time::FixedDeltaTime(), 0.02f);
     EXPECT_FALSE(ads.CurrentLargeBanner());
     EXPECT_TRUE(ads.IsBannerShown());
-    EXPECT_EQ(Traced("event SoundDelegate.StartEngineSounds"), 0u) << "resume leaves the engines as they are";
+    EXPECT_EQ(Traced("event SoundDelegate.StartEngineSounds"), 1u) << "the engines the pause silenced play again";
 }
 
 TEST_F(HudControllerTest, FuelEndingTwiceShowsOneScreenAndOneFailDialog) {
@@ -824,7 +834,52 @@ TEST_F(HudControllerTest, WithoutHubsOrReferencesEachOperationNamesWhatIsMissing
     RunGameSeconds(3);
     EXPECT_EQ(engine::DebugLog::Count("no Text named TimerText in timer", engine::LogLevel::Error), 1u)
         << "one line for the whole countdown";
-    EXPECT_TRUE(engine::DebugLog::Contains("no levelFailDialog set on /HUD")) << "the fail dialog still comes";
+    EXPECT_TRUE(engine::DebugLog::Contains("no LevelDelegates hub in the scene; \"time\" is not reported"))
+        << "the countdown's end is the level controller's to judge";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HudControllerTest, ALevelEndsOnceUntilAContinueBringsItBack) {
+    HudController& hud = Open(0, 1);
+    CloseObjective();
+    Hud().ShowCompleteDialog();
+    Game().ShowLevelFailDialog.Raise();
+    Game().ShowLevelSuccessDialog.Raise();
+    Game().ShowTimeOverScreen.Raise();
+    EXPECT_TRUE(hud.LevelOver());
+    EXPECT_FALSE(Shown("HUD/LevelFailDialog")) << "won, never also failed";
+    EXPECT_FALSE(Shown("HUD/TimeOverScreen"));
+    EXPECT_EQ(Analytics(), std::vector<std::string>{"User_Completed_1"}) << "and won once";
+
+    HudController& again = Open(0, 1);
+    FailByTime();
+    ASSERT_TRUE(Shown("HUD/LevelFailDialog"));
+    Game().ShowLevelSuccessDialog.Raise();
+    Game().ShowLevelFailDialog.Raise();
+    EXPECT_FALSE(Shown("HUD/LevelCompleteDialog"));
+    EXPECT_EQ(Analytics(), std::vector<std::string>{"User_Failed_1"});
+    EXPECT_TRUE(Press("HUD/LevelFailDialog/ExtraTimeOffer"));
+    ASSERT_TRUE(platform::LocalAdService::Instance().CompleteRewardedVideo());
+    EXPECT_FALSE(again.LevelOver()) << "the continue brings the level back";
+    Game().ShowLevelSuccessDialog.Raise();
+    EXPECT_TRUE(Shown("HUD/LevelCompleteDialog"));
+}
+
+TEST_F(HudControllerTest, ThePauseHoldsTheWorldWhateverSlowMotionEndsUnderIt) {
+    Open(0, 1);
+    CloseObjective();
+    const int jump = 0;
+    engine::TimeScaleRequests::Request(&jump, game::TimeScalePriority::kJumpSlowMotion, 0.3f, 0.004f);
+    EXPECT_TRUE(Press("HUD/GameControls/PauseButton"));
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.001f);
+    engine::TimeScaleRequests::Release(&jump);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.001f) << "the countdown does not run behind the pause";
+    EXPECT_TRUE(Press("HUD/PauseDialog/ResumeButton"));
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1);
+    EXPECT_FLOAT_EQ(engine::Time::FixedDeltaTime(), 0.02f);
 }
 
 }  // namespace

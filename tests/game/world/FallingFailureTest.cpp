@@ -87,7 +87,7 @@ TEST_F(FailureSlowMotionTest, OnlyThePlayersVehicleFallsAndOnlyWaterDrowns) {
     EXPECT_EQ(FailDialogs(), 0);
 }
 
-TEST_F(FailureSlowMotionTest, EveryEntryFailsAgain) {
+TEST_F(FailureSlowMotionTest, AnEntryDuringTheSlowMotionFailsNothingMore) {
     Open();
     for (int entry = 0; entry < 2; ++entry) {
         MoveTo("Taxi", 0);
@@ -96,7 +96,7 @@ TEST_F(FailureSlowMotionTest, EveryEntryFailsAgain) {
         RunRealSeconds(0.3);
     }
     RunRealSeconds(3);
-    EXPECT_EQ(FailDialogs(), 2);
+    EXPECT_EQ(FailDialogs(), 1) << "one missed jump fails once";
     EXPECT_FLOAT_EQ(Time::TimeScale(), 1);
 }
 

@@ -48,7 +48,7 @@ TEST_F(RingPickupTest, TheLastRingCompletesTheLevelThreeGameSecondsLater) {
     RunGameSeconds(0.2);
     EXPECT_TRUE(CompleteDialogShown());
     EXPECT_EQ(Completions(), 1);
-    EXPECT_EQ(Raised("event GameDelegates.UpdateCoinBar 100"), 0) << "the ring road grants no coins";
+    EXPECT_EQ(Raised("event GameDelegates.UpdateCoinBar 100"), 1) << "the course pays once, at the first completion";
     engine::Time::SetTimeScale(1);
 }
 
