@@ -8,7 +8,8 @@ trap 'rm -rf "$data"' EXIT
 extra=$(sed -n 's/^#! //p' "$script" | tr '\n' ' ')
 # A script that asks for --offscreen runs in the hidden window (drawing, sound to SDL's dummy driver).
 mode=--headless
-# Mesa's driver leaks in a window of its own, as in render_screenshot: leak checks stay with headless runs.
+# Mesa's driver keeps allocations until the process ends and is unloaded before the leak check
+# can name them, so such windowed runs skip leak checking only, as render_screenshot does.
 case " $extra " in *" --offscreen "*) mode= ; export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" ;; esac
 # shellcheck disable=SC2086
 "$CITYCAB_BIN" $mode --data-dir "$data" $extra --script "$script"

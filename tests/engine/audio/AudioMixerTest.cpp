@@ -135,6 +135,22 @@ TEST_F(AudioMixerTest, TheVolumeSettingsReachTheMixer) {
     EXPECT_EQ(Mix_MasterVolume(-1), 128);
 }
 
+// The gameplay scene's first camera is the map's, high over the car: the ear is the one that
+// draws to the screen.
+TEST_F(AudioMixerTest, TheEarIsTheCameraOnTheScreenNotTheMapsAboveIt) {
+    auto& scene = NewScene("Map first");
+    auto* map = scene.CreateObject("Map")->AddComponent<engine::Camera>();
+    map->targetTexture = "MiniMap";
+    map->GetTransform().SetPosition({0, 60, 0});
+    scene.CreateObject("View")->AddComponent<engine::Camera>();
+    auto* engineHum = NewSource(scene, "Engine");
+    engineHum->spatial = true;
+    engineHum->minDistance = 15;
+    engineHum->GetTransform().SetPosition({0, 0, 6});
+    engineHum->Play();
+    EXPECT_EQ(Volume(*engineHum), 128) << "heard at full strength 6 m from the view, not 60 m from the map";
+}
+
 TEST_F(AudioMixerTest, AGoneSourceLosesItsChannel) {
     horn->Play();
     ASSERT_EQ(mixer.ActiveChannels(), 1);

@@ -206,7 +206,7 @@ TEST_F(ParkingManagerControllerTest, TheEndCutSceneLogsItsLinesAndTheParkingLeve
     RunGameSeconds(5.1);
     const auto& lines = engine::DebugLog::Captured();
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const engine::LogLine& l) {
-        return l.level == engine::LogLevel::Error && l.text == "EndCut";
+        return l.level == engine::LogLevel::Info && l.text == "EndCut";
     })) << "the cut scene object's name";
 }
 
