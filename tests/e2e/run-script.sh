@@ -8,6 +8,8 @@ trap 'rm -rf "$data"' EXIT
 extra=$(sed -n 's/^#! //p' "$script" | tr '\n' ' ')
 # A script that asks for --offscreen runs in the hidden window (drawing, sound to SDL's dummy driver).
 mode=--headless
-case " $extra " in *" --offscreen "*) mode= ;; esac
+# Mesa's driver keeps allocations the leak check cannot name once it is unloaded, so a windowed
+# run goes without it, as in render_screenshot.
+case " $extra " in *" --offscreen "*) mode= ; export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" ;; esac
 # shellcheck disable=SC2086
 "$CITYCAB_BIN" $mode --data-dir "$data" $extra --script "$script"
