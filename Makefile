@@ -1,9 +1,10 @@
 # The two commands of README.md: `make play` and `make test`.
 .PHONY: play test test-arm64 build deps bench demo fuzz fuzz-build
 
-# Tests wait on the disk now and then (the settings store writes through), so twice as many as
-# there are cores keeps a small machine busy without crowding it.
-TEST_JOBS ?= $(shell echo $$(( $$(nproc) * 2 )))
+# Most tests spend their time waiting (real-time waits, the settings store's disk syncs), so
+# even a 2-core machine runs 8 at a time best (there the asan tests took 99 s at 8, 280 s at 4);
+# a bigger machine runs one per core.
+TEST_JOBS ?= $(shell n=$$(nproc); echo $$(( n > 8 ? n : 8 )))
 
 deps:
 	bash scripts/install-deps
