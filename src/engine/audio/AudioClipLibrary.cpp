@@ -8,6 +8,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/log/DebugLog.h"
+#include "engine/scene/AssetPath.h"
 
 namespace engine {
 
@@ -27,10 +28,9 @@ uint32_t ReadLe32(const unsigned char* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
-std::filesystem::path ClipFile(std::string_view name, const char* extension) {
+std::filesystem::path AssetFolder() {
     const Engine* engine = Engine::Current();
-    std::filesystem::path assets = engine ? engine->Options().assetDir : std::filesystem::path(CITYCAB_ASSET_DIR);
-    return assets / "sounds" / (std::string(name) + extension);
+    return engine ? engine->Options().assetDir : std::filesystem::path(CITYCAB_ASSET_DIR);
 }
 
 }  // namespace
@@ -39,14 +39,19 @@ float AudioClipLibrary::Length(std::string_view name) {
     Tables& tables = State();
     if (auto it = tables.overrides.find(name); it != tables.overrides.end()) return it->second;
     if (name.empty()) return 0;
-    std::string file = ClipFile(name, ".wav").string();
-    if (auto it = tables.fromFiles.find(file); it != tables.fromFiles.end()) return it->second;
+    // Keyed by folder and name, so a hit costs no file-system call.
+    const std::filesystem::path assets = AssetFolder();
+    std::string key = (assets / "sounds" / name).string();
+    if (auto it = tables.fromFiles.find(key); it != tables.fromFiles.end()) return it->second;
     std::error_code error;
-    const std::filesystem::path track = ClipFile(name, ".ogg");
-    float seconds = std::filesystem::is_regular_file(file, error) || !std::filesystem::is_regular_file(track, error)
-                        ? ReadWavLength(file)
-                        : ReadOggLength(track);
-    tables.fromFiles.emplace(std::move(file), seconds);
+    const std::filesystem::path wav = AssetPath::Named(assets, "sounds", name, ".wav");
+    const std::filesystem::path track = AssetPath::Named(assets, "sounds", name, ".ogg");
+    float seconds = 0;
+    if (!wav.empty() && !track.empty())
+        seconds = std::filesystem::is_regular_file(wav, error) || !std::filesystem::is_regular_file(track, error)
+                      ? ReadWavLength(wav.string())
+                      : ReadOggLength(track);
+    tables.fromFiles.emplace(std::move(key), seconds);
     return seconds;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/AssetPath.h"
 
 namespace engine {
 
@@ -136,9 +137,9 @@ Mix_Chunk* AudioMixer::Clip(std::string_view name, int pitchStep) {
     if (pitchStep == kPitchBase) {
         const Engine* engine = Engine::Current();
         std::filesystem::path assets = engine ? engine->Options().assetDir : std::filesystem::path(CITYCAB_ASSET_DIR);
-        std::filesystem::path file = assets / "sounds" / (std::string(name) + ".wav");
-        chunk = Mix_LoadWAV(file.string().c_str());
-        if (!chunk) DebugLog::Error("Audio clip {}: {}", file.string(), Mix_GetError());
+        std::filesystem::path file = AssetPath::Named(assets, "sounds", name, ".wav");
+        chunk = file.empty() ? nullptr : Mix_LoadWAV(file.string().c_str());
+        if (!chunk && !file.empty()) DebugLog::Error("Audio clip {}: {}", file.string(), Mix_GetError());
     } else if (Mix_Chunk* original = Clip(name, kPitchBase)) {
         chunk = Resampled(*original, static_cast<float>(pitchStep) / kPitchBase);
     }

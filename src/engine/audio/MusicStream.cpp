@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioVolumes.h"
 #include "engine/log/DebugLog.h"
+#include "engine/scene/AssetPath.h"
 
 namespace engine {
 
@@ -28,16 +29,17 @@ void MusicStream::CloseAll() {
 std::filesystem::path MusicStream::TrackFile(std::string_view clip) {
     const Engine* engine = Engine::Current();
     std::filesystem::path assets = engine ? engine->Options().assetDir : std::filesystem::path(CITYCAB_ASSET_DIR);
-    return assets / "sounds" / (std::string(clip) + ".ogg");
+    return AssetPath::Named(assets, "sounds", clip, ".ogg");
 }
 
 bool MusicStream::IsMusic(std::string_view clip) {
     if (clip.empty()) return false;
-    std::string file = TrackFile(clip).string();
-    if (auto it = isMusic_.find(file); it != isMusic_.end()) return it->second;
+    // Keyed by the bare name: a hit costs no file-system call.
+    if (auto it = isMusic_.find(clip); it != isMusic_.end()) return it->second;
     std::error_code error;
-    const bool exists = std::filesystem::is_regular_file(file, error);
-    isMusic_.emplace(std::move(file), exists);
+    const std::filesystem::path file = TrackFile(clip);
+    const bool exists = !file.empty() && std::filesystem::is_regular_file(file, error);
+    isMusic_.emplace(std::string(clip), exists);
     return exists;
 }
 

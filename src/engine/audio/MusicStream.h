@@ -50,7 +50,7 @@ private:
     Mix_Music* music_ = nullptr;
     std::string playingClip_;
     int volume_ = -1;
-    std::map<std::string, bool, std::less<>> isMusic_;  // by full path
+    std::map<std::string, bool, std::less<>> isMusic_;  // by clip name
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/app/Engine.h"
 #include "engine/log/DebugLog.h"
 #include "engine/render/ModelLoader.h"
+#include "engine/scene/AssetPath.h"
 
 namespace engine {
 
@@ -26,8 +27,10 @@ const Model* ModelLibrary::Get(std::string_view name, const std::filesystem::pat
     if (auto it = models.find(name); it != models.end()) return it->second.get();
     auto model = std::make_unique<Model>();
     std::string error;
-    const auto file = assetDir / "models" / (std::string(name) + ".glb");
-    if (!ModelLoader::Load(file, *model, error)) {
+    const auto file = AssetPath::Named(assetDir, "models", name, ".glb");
+    if (file.empty()) {
+        model.reset();
+    } else if (!ModelLoader::Load(file, *model, error)) {
         DebugLog::Error("ModelLibrary: {}: {}", file.string(), error);
         model.reset();
     }
@@ -37,7 +40,8 @@ const Model* ModelLibrary::Get(std::string_view name, const std::filesystem::pat
 bool ModelLibrary::Exists(std::string_view name) {
     if (auto it = Models().find(name); it != Models().end()) return it->second != nullptr;
     std::error_code ec;
-    return std::filesystem::exists(AssetDir() / "models" / (std::string(name) + ".glb"), ec);
+    const auto file = AssetPath::Named(AssetDir(), "models", name, ".glb");
+    return !file.empty() && std::filesystem::exists(file, ec);
 }
 
 void ModelLibrary::Clear() { Models().clear(); }

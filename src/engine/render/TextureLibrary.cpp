@@ -5,6 +5,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/render/PngReader.h"
+#include "engine/scene/AssetPath.h"
 
 namespace engine {
 
@@ -60,7 +61,8 @@ GLuint TextureLibrary::TextureOf(std::string_view name, const std::filesystem::p
 
 GLuint TextureLibrary::Load(std::string_view name, const std::filesystem::path& assetDir) {
     PngReader::Image image;
-    if (!PngReader::Read(assetDir / "textures" / (std::string(name) + ".png"), image)) return 0;
+    const std::filesystem::path file = AssetPath::Named(assetDir, "textures", name, ".png");
+    if (file.empty() || !PngReader::Read(file, image)) return 0;
     return Upload(image);
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <system_error>
 
+#include "engine/log/DebugLog.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -33,6 +35,16 @@ bool AssetPath::Resolve(const fs::path& assetDir, std::string_view relative, fs:
     if (!IsInside(root, full)) return error = "a path that leads out of the asset folder", false;
     out = full;
     return true;
+}
+
+fs::path AssetPath::Named(const fs::path& assetDir, std::string_view folder, std::string_view name,
+                          std::string_view extension) {
+    fs::path file;
+    std::string error;
+    const std::string relative = std::string(folder) + "/" + std::string(name) + std::string(extension);
+    if (Resolve(assetDir, relative, file, error)) return file;
+    DebugLog::Error("Asset {}: {}", DebugLog::Escape(relative), error);
+    return {};
 }
 
 }  // namespace engine

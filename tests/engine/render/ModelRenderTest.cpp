@@ -34,7 +34,8 @@ class ModelRenderTest : public support::OffscreenRenderTest {
 protected:
     void SetUp() override {
         OffscreenRenderTest::SetUp();
-        std::filesystem::create_directory_symlink(kModels, assetDir_ / "models");
+        // A copy, not a link: asset names may not lead out of the asset folder, links included.
+        std::filesystem::copy(kModels, assetDir_ / "models");
         OpenScene("ModelStage", kStage);
     }
 

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/log/DebugLog.h"
+
 namespace engine {
 namespace {
 
@@ -45,6 +47,20 @@ TEST(AssetPathTest, ResolvesInsideTheAssetFolderOnly) {
         }
     }
     fs::remove_all(root);
+}
+
+// Textures, sounds and models are named by scenes too: a name is a file in its folder, never a way out.
+TEST(AssetPathTest, AnAssetNamedByASceneStaysInItsFolder) {
+    const fs::path assets = fs::temp_directory_path() / ("citycab-named-" + std::to_string(getpid()));
+    fs::create_directories(assets / "textures");
+    DebugLog::ClearCaptured();
+    EXPECT_EQ(AssetPath::Named(assets, "textures", "taxi_1", ".png"), fs::canonical(assets) / "textures" / "taxi_1.png");
+    for (const char* name : {"../../../etc/passwd", "x/../../../etc/passwd", "../../x\n[error] forged"}) {
+        EXPECT_TRUE(AssetPath::Named(assets, "textures", name, ".png").empty()) << name;
+    }
+    EXPECT_EQ(DebugLog::Count("leads out of the asset folder", LogLevel::Error), 3u);
+    EXPECT_FALSE(DebugLog::Contains("\n[error] forged")) << "outside names are escaped before they are logged";
+    fs::remove_all(assets);
 }
 
 }  // namespace

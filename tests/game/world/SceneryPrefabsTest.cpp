@@ -35,7 +35,8 @@ protected:
             WriteAsset(std::string("prefabs/") + prefab, text.str());
         }
         // The cars and the figure are drawn with the game's models.
-        std::filesystem::create_directory_symlink(std::filesystem::path(CITYCAB_ASSET_DIR) / "models", assetDir_ / "models");
+        // A copy, not a link: asset names may not lead out of the asset folder, links included.
+        std::filesystem::copy(std::filesystem::path(CITYCAB_ASSET_DIR) / "models", assetDir_ / "models");
     }
 };
 
