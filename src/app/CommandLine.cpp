@@ -8,6 +8,7 @@
 #include <iostream>
 #include <regex>
 
+#include "app/ScenarioScript.h"
 #include "game/core/SavedProgress.h"
 
 namespace app {
@@ -65,6 +66,8 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, RunOptions& out, st
     auto* shotOpt = cli.add_option("--screenshot", screenshot, "Write the screen to this PNG file after --seconds");
     auto* benchOpt = cli.add_option("--bench-frames", benchFrames, "Time this many frames and print the figures")
                          ->check(CLI::PositiveNumber);
+    std::string today;
+    auto* todayOpt = cli.add_option("--today", today, "The date the daily rewards see, YYYY-MM-DD");
     std::string mode;
     cli.add_flag("--autoplay", out.autoplay,
                  "The built-in driver plays: the level of --mode and --level, or each level a --script loads");
@@ -91,6 +94,13 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, RunOptions& out, st
         out.screenHeight = std::stoi(m[2]);
     }
     (void)screenOpt;
+    if (todayOpt->count()) {
+        out.today = ScenarioScript::ParseDay(today);
+        if (!out.today) {
+            error = "--today: expected a date YYYY-MM-DD, got \"" + today + "\"";
+            return 2;
+        }
+    }
     out.sceneGiven = sceneOpt->count() > 0;
     if (secondsOpt->count()) out.seconds = seconds;
     if (memoryOpt->count()) out.deviceMemoryMB = memory;

@@ -33,6 +33,7 @@ struct RunOptions {
     int autoplayMode = 0;
     int autoplayLevel = 0;
     bool narrate = false;                 // the mission as it happens, one line each
+    std::optional<int> today;             // the daily rewards' date, days since 1970-01-01
 
     // The one-level run of the built-in driver, as opposed to the driver under a script.
     bool AutoplayLevel() const { return autoplay && script.empty(); }

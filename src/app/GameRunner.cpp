@@ -18,6 +18,7 @@
 #include "engine/time/Time.h"
 #include "game/core/GameSettings.h"
 #include "platform/native/NativeUtility.h"
+#include "platform/rewards/DailyRewardClock.h"
 
 namespace app {
 
@@ -80,6 +81,7 @@ int GameRunner::Run(const RunOptions& o) {
     DataFolderLock folderLock;
     if (!folderLock.Acquire(o.dataDir, error)) return Refuse(error);
 
+    if (o.today) platform::DailyRewardClock::SetToday(*o.today);
     RegisterAllComponents();
     engine::Engine engine(EngineOptionsFor(o));
     ShowStoreTrouble(engine.Prefs());

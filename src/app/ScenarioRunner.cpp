@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/app/Engine.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/event/EventTrace.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInput.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/Text.h"
 #include "platform/ads/LocalAdService.h"
 #include "platform/analytics/AnalyticsService.h"
+#include "platform/rewards/DailyRewardClock.h"
 
 namespace app {
 
@@ -151,6 +153,15 @@ bool ScenarioRunner::Act(const ScenarioCommand& c, std::string& why) {
         }
         return true;
     }
+    if (c.name == "ad-fill") {
+        platform::LocalAdService::Instance().SetRewardedFill(a[0] == "on");
+        return true;
+    }
+    if (c.name == "today") {
+        platform::DailyRewardClock::SetToday(*ScenarioScript::ParseDay(a[0]));
+        return true;
+    }
+    if (c.name == "raise") return RaiseEvent(a[0], a.size() > 1 ? &a[1] : nullptr, why);
     if (c.name == "mark") {
         Mark();
         return true;
@@ -199,6 +210,7 @@ bool ScenarioRunner::Expect(const ScenarioCommand& c, std::string& why) {
         return false;
     }
     if (c.name == "expect-field") return ExpectField(a[0], a[1], a[2], why);
+    if (c.name == "expect-audio") return ExpectAudio(a[0], a[1] == "playing", a.size() > 2 ? &a[2] : nullptr, why);
     if (c.name == "expect-event") {
         if (ExpectEvent(a[0], a.size() > 1 ? &a[1] : nullptr)) return true;
         why = a.size() > 1 ? "no such raise with that argument" : "the event was not raised";
@@ -241,6 +253,35 @@ bool ScenarioRunner::ExpectEvent(const std::string& name, const std::string* arg
         if (!rest.empty()) rest.remove_prefix(1);
         if (rest == *arg || rest == "\"" + *arg + "\"") return true;
     }
+    return false;
+}
+
+// The hub event of that trace name, on any object of the current scene.
+const engine::EventBase* ScenarioRunner::FindEvent(const engine::GameObject& object, const std::string& name) const {
+    for (const auto& c : object.Components())
+        for (const engine::EventBase* e : c->OwnedEvents())
+            if (name == e->Name()) return e;
+    for (const auto& child : object.Children())
+        if (const engine::EventBase* e = FindEvent(*child, name)) return e;
+    return nullptr;
+}
+
+bool ScenarioRunner::RaiseEvent(const std::string& name, const std::string* arg, std::string& why) {
+    engine::Scene* scene = engine_.CurrentScene();
+    if (!scene) return why = "no scene is loaded", false;
+    for (const auto& root : scene->Roots())
+        if (const engine::EventBase* e = FindEvent(*root, name)) return e->RaiseFromText(arg, why);
+    return why = fmt::format("no event {} in the scene", name), false;
+}
+
+bool ScenarioRunner::ExpectAudio(const std::string& path, bool playing, const std::string* clip, std::string& why) const {
+    engine::GameObject* o = FindObject(path, why);
+    if (!o) return false;
+    auto* source = o->GetComponent<engine::AudioSource>();
+    if (!source) return why = o->Path() + " has no AudioSource", false;
+    const bool isPlaying = source->IsPlaying();
+    if (isPlaying == playing && (!clip || source->clip == *clip)) return true;
+    why = fmt::format("it is {} clip \"{}\"", isPlaying ? "playing" : "stopped on", source->clip);
     return false;
 }
 

@@ -13,6 +13,7 @@ class Engine;
 class SdlInput;
 class GameObject;
 class Component;
+class EventBase;
 }  // namespace engine
 
 namespace app {
@@ -53,6 +54,9 @@ private:
     bool Call(const ScenarioCommand& c, std::string& why);
     bool Place(const std::string& path, const std::string& targetPath, std::string& why);
     bool ExpectEvent(const std::string& name, const std::string* arg) const;
+    const engine::EventBase* FindEvent(const engine::GameObject& object, const std::string& name) const;
+    bool RaiseEvent(const std::string& name, const std::string* arg, std::string& why);
+    bool ExpectAudio(const std::string& path, bool playing, const std::string* clip, std::string& why) const;
     void Mark();
     void RunFrame();
     void Handle(const SDL_Event& event);

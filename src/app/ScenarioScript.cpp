@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <cctype>
+#include <chrono>
+#include <regex>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -17,7 +19,7 @@ namespace app {
 
 namespace {
 
-enum class Arg { Word, Number, Seconds, Integer, Count, Bool, UpDown };
+enum class Arg { Word, Number, Seconds, Integer, Count, Bool, UpDown, OnOff, AudioState, Day };
 
 // The longest a script may wait or run frames for: a day of game time is far beyond any test,
 // and keeps a typo like 1e30 from running for ever.
@@ -47,6 +49,10 @@ const std::map<std::string, Signature, std::less<>>& Signatures() {
         {"pad-axis", {{A::Word, A::Number}, {}}},
         {"accelerometer", {{A::Number, A::Number, A::Number}, {}}},
         {"ad-complete", {{}, {}}},
+        {"ad-fill", {{A::OnOff}, {}}},
+        {"today", {{A::Day}, {}}},
+        {"raise", {{A::Word}, {A::Word}}},
+        {"expect-audio", {{A::Word, A::AudioState}, {A::Word}}},
         {"mark", {{}, {}}},
         {"set", {{A::Word, A::Word, A::Word}, {}}},
         {"expect-field", {{A::Word, A::Word, A::Word}, {}}},
@@ -128,6 +134,9 @@ bool Check(Arg kind, const std::string& word) {
         case Arg::Count: return engine::MethodRegistry::ParseArg(word, i) && i >= 0 && i <= kMaxFrames;
         case Arg::Bool: return word == "true" || word == "false" || engine::MethodRegistry::ParseArg(word, b);
         case Arg::UpDown: return word == "up" || word == "down";
+        case Arg::OnOff: return word == "on" || word == "off";
+        case Arg::AudioState: return word == "playing" || word == "stopped";
+        case Arg::Day: return ScenarioScript::ParseDay(word).has_value();
     }
     return false;
 }
@@ -141,6 +150,9 @@ const char* Describe(Arg kind) {
         case Arg::Count: return "a frame count from 0 to 5184000";
         case Arg::Bool: return "true or false";
         case Arg::UpDown: return "down or up";
+        case Arg::OnOff: return "on or off";
+        case Arg::AudioState: return "playing or stopped";
+        case Arg::Day: return "a date YYYY-MM-DD";
     }
     return "";
 }
@@ -176,6 +188,17 @@ bool ScenarioScript::Parse(const std::string& text, std::vector<ScenarioCommand>
         out.push_back({number, words[0], {words.begin() + 1, words.end()}});
     }
     return true;
+}
+
+std::optional<int> ScenarioScript::ParseDay(std::string_view text) {
+    static const std::regex shape(R"((\d{4})-(\d{2})-(\d{2}))");
+    std::match_results<std::string_view::const_iterator> m;
+    if (!std::regex_match(text.begin(), text.end(), m, shape)) return std::nullopt;
+    const std::chrono::year_month_day date{std::chrono::year(std::stoi(m[1].str())),
+                                           std::chrono::month(static_cast<unsigned>(std::stoi(m[2].str()))),
+                                           std::chrono::day(static_cast<unsigned>(std::stoi(m[3].str())))};
+    if (!date.ok()) return std::nullopt;
+    return static_cast<int>(std::chrono::sys_days(date).time_since_epoch().count());
 }
 
 bool ScenarioScript::Load(const std::filesystem::path& file, std::vector<ScenarioCommand>& out, std::string& error) {

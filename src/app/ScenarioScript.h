@@ -1,6 +1,8 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace app {
@@ -19,6 +21,9 @@ class ScenarioScript {
 public:
     static bool Parse(const std::string& text, std::vector<ScenarioCommand>& out, std::string& error);
     static bool Load(const std::filesystem::path& file, std::vector<ScenarioCommand>& out, std::string& error);
+    // A calendar date written YYYY-MM-DD, as days since 1970-01-01; nothing for a date that does
+    // not exist (2026-02-30) or another spelling.
+    static std::optional<int> ParseDay(std::string_view text);
 };
 
 }  // namespace app

@@ -54,6 +54,11 @@ TEST(ScenarioScriptTest, RefusesMalformedLinesNamingTheLine) {
         {"key Up sideways\n", "must be down or up"},
         {"expect-log \"unterminated\n", "unterminated string"},
         {"expect-event A B C\n", "takes 2"},
+        {"ad-fill maybe\n", "must be on or off"},
+        {"today 2026-02-29\n", "must be a date YYYY-MM-DD"},
+        {"today 26-3-1\n", "must be a date YYYY-MM-DD"},
+        {"expect-audio Music/Menu paused\n", "must be playing or stopped"},
+        {"raise\n", "raise takes 2"},
     };
     for (const auto& [text, wanted] : cases) {
         std::vector<ScenarioCommand> commands;
@@ -61,4 +66,13 @@ TEST(ScenarioScriptTest, RefusesMalformedLinesNamingTheLine) {
         EXPECT_FALSE(ScenarioScript::Parse(text, commands, error)) << text;
         EXPECT_NE(error.find(wanted), std::string::npos) << text << " gave: " << error;
     }
+}
+
+TEST(ScenarioScriptTest, ReadsCalendarDatesAsDaysSinceTheEpoch) {
+    const std::pair<const char*, std::optional<int>> cases[] = {
+        {"1970-01-01", 0},          {"2026-03-01", 20513},  {"2024-02-29", 19782},
+        {"2026-02-29", std::nullopt}, {"2026-13-01", std::nullopt}, {"2026-3-1", std::nullopt},
+        {"2026-03-01x", std::nullopt}, {"", std::nullopt},
+    };
+    for (const auto& [text, days] : cases) EXPECT_EQ(ScenarioScript::ParseDay(text), days) << text;
 }

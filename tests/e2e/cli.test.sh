@@ -17,6 +17,7 @@ expect_refusal "bad number" --headless --seconds soon
 expect_refusal "bad screen" --headless --screen 1280by720
 expect_refusal "missing scene" --headless --data-dir "$work/d1" --scene NoSuchScene
 expect_refusal "missing script" --headless --data-dir "$work/d1" --script "$work/none.script"
+expect_refusal "bad date" --headless --today 2026-02-30
 
 printf 'scene GamePlay\nwait lots\n' >"$work/malformed.script"
 expect_refusal "malformed script" --headless --data-dir "$work/d2" --script "$work/malformed.script"
@@ -32,6 +33,15 @@ printf 'scene GamePlay\nwait 0.1\nexpect-pref "NoSuchKey" 3\n' >"$work/failing.s
 status=$?
 [ "$status" -eq 1 ] || fail "failing expectation: exit status $status, wanted 1"
 grep -q "^FAILED line 3: " "$work/err" || fail "failing expectation: no FAILED line: $(cat "$work/err")"
+
+# --today is the date the daily rewards see: claimed on one day, the next reward is ready the next.
+printf 'scene MainMenu\nframes 1\npress Consent/Dialog/Yes\npress DailyRewards/Panel/Claim\n' >"$work/claim.script"
+"$bin" --headless --data-dir "$work/d6" --today 2026-03-01 --script "$work/claim.script" >/dev/null \
+  || fail "--today: the first claim failed"
+printf 'scene MainMenu\nframes 1\npress Menu/MainMenu/DailyReward\nexpect-text DailyRewards/Panel/Status "Day 2 reward is ready!"\n' \
+  >"$work/next.script"
+"$bin" --headless --data-dir "$work/d6" --today 2026-03-02 --script "$work/next.script" >/dev/null \
+  || fail "--today: the next day's reward is not ready"
 
 # The start of a level, as its log and events show it.
 "$bin" --headless --data-dir "$work/d5" --scene GamePlay --seconds 1 --trace --log >"$work/start.out" 2>&1 \

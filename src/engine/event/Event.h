@@ -2,11 +2,13 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "engine/event/EventTrace.h"
+#include "engine/object/MethodRegistry.h"
 
 namespace engine {
 
@@ -22,6 +24,10 @@ public:
     EventBase& operator=(const EventBase&) = delete;
     virtual void Clear() = 0;
     const char* Name() const { return name_; }
+
+    // Raises the event with its one argument given as text (none for an event without one), as a
+    // test script does; false with the reason when the text does not fit the argument.
+    virtual bool RaiseFromText(const std::string* arg, std::string& why) const = 0;
 
     // Drops unsubscribed handlers. The engine calls it between frames, when no raise can be
     // running, so that a raise never has to guard against its list shrinking under it.
@@ -97,6 +103,27 @@ public:
                                                  [](const Handler& h) { return h.call != &Ignore; }));
     }
     void Clear() override { handlers_.clear(); }
+
+    bool RaiseFromText(const std::string* arg, std::string& why) const override {
+        if constexpr (sizeof...(Args) == 0) {
+            if (arg) return why = std::string(Name()) + " takes no argument", false;
+            Raise();
+            return true;
+        } else if constexpr (sizeof...(Args) == 1) {
+            using Arg = std::remove_cvref_t<std::tuple_element_t<0, std::tuple<Args...>>>;
+            if (!arg) return why = std::string(Name()) + " takes an argument", false;
+            if constexpr (std::is_same_v<Arg, std::string_view>) {
+                Raise(std::string_view(*arg));
+                return true;
+            } else if constexpr (std::is_same_v<Arg, bool> || std::is_same_v<Arg, int> || std::is_same_v<Arg, float>) {
+                Arg value{};
+                if (!MethodRegistry::ParseArg(*arg, value)) return why = "cannot read \"" + *arg + "\"", false;
+                Raise(value);
+                return true;
+            }
+        }
+        return why = std::string(Name()) + " cannot be raised from text", false;
+    }
 
 private:
     struct Handler {

@@ -75,6 +75,9 @@ public:
     // The app went to the background (true: a phone's home key, a call) or came back (false).
     virtual void OnApplicationPause(bool /*paused*/) {}
 
+    // The events this component holds (a hub's), in declaration order.
+    const std::vector<EventBase*>& OwnedEvents() const { return ownedEvents_; }
+
 private:
     friend class GameObject;
     friend class Scene;

@@ -14,6 +14,8 @@ class Hub : public engine::Component {
 public:
     engine::Event<> Ping{this, "Hub.Ping"};
     engine::Event<int, std::string_view> Values{this, "Hub.Values"};
+    engine::Event<int> Count{this, "Hub.Count"};
+    engine::Event<std::string_view> Reason{this, "Hub.Reason"};
 };
 
 class EventTest : public support::EngineTest {
@@ -117,3 +119,25 @@ TEST_F(EventTest, RaisingAllocatesNothing) {
 }
 
 }  // namespace
+
+TEST_F(EventTest, RaisingFromTextReadsTheArgumentOrSaysWhyNot) {
+    std::vector<std::string> heard;
+    hub->Ping.Subscribe([&] { heard.push_back("ping"); });
+    hub->Count.Subscribe([&](int n) { heard.push_back(std::to_string(n)); });
+    hub->Reason.Subscribe([&](std::string_view r) { heard.push_back(std::string(r)); });
+    const std::string seven = "7", time = "time", word = "seven";
+    std::string why;
+    EXPECT_TRUE(hub->Ping.RaiseFromText(nullptr, why)) << why;
+    EXPECT_TRUE(hub->Count.RaiseFromText(&seven, why)) << why;
+    EXPECT_TRUE(hub->Reason.RaiseFromText(&time, why)) << why;
+    EXPECT_EQ(heard, (std::vector<std::string>{"ping", "7", "time"}));
+
+    const std::pair<const engine::EventBase*, const std::string*> refused[] = {
+        {&hub->Ping, &seven}, {&hub->Count, nullptr}, {&hub->Count, &word}, {&hub->Values, &seven}};
+    for (const auto& [event, arg] : refused) {
+        why.clear();
+        EXPECT_FALSE(event->RaiseFromText(arg, why)) << event->Name();
+        EXPECT_FALSE(why.empty()) << event->Name();
+    }
+    EXPECT_EQ(heard.size(), 3u);
+}
