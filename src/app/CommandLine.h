@@ -37,6 +37,9 @@ struct RunOptions {
 
     // The one-level run of the built-in driver, as opposed to the driver under a script.
     bool AutoplayLevel() const { return autoplay && script.empty(); }
+    // The runner loads --scene (or the main menu) itself; a script without --scene loads its own,
+    // and a driven level its gameplay scene.
+    bool LoadsFirstScene() const { return !AutoplayLevel() && (script.empty() || sceneGiven); }
     // A window is opened unless --headless, and never for a scenario script or a driven level.
     bool Windowed() const { return !headless && script.empty(); }
 };

@@ -90,11 +90,11 @@ int GameRunner::Run(const RunOptions& o) {
     // The built-in driver drives as tuned, whatever the player has set.
     if (o.autoplay) AutoplaySession::DriveEveryLevel(engine);
     else game::GameSettings::ApplyAll();
-    bool loadFirstScene = o.script.empty() || o.sceneGiven;
-    if (loadFirstScene && !engine.Scenes().LoadNow(o.scene, error)) return Refuse(error);
-
-    // A script with --offscreen runs in a hidden window, so it can take screenshots.
+    // A script with --offscreen runs in a hidden window, so it can take screenshots. The window
+    // loads the first scene once its sound device is open.
     if (!o.script.empty() && o.offscreen && !o.headless) return WindowedRunner::RunScript(engine, o, commands);
+    if (o.Windowed()) return WindowedRunner::Run(engine, o);
+    if (o.LoadsFirstScene() && !engine.Scenes().LoadNow(o.scene, error)) return Refuse(error);
     if (!o.script.empty()) {
         ScenarioRunner runner(engine);
         if (runner.Run(commands) == ScenarioRunner::Result::Failed) {
@@ -104,7 +104,6 @@ int GameRunner::Run(const RunOptions& o) {
         std::printf("scenario passed: %zu commands\n", commands.size());
         return 0;
     }
-    if (o.Windowed()) return WindowedRunner::Run(engine, o);
     RunLoop(engine, o);
     return 0;
 }

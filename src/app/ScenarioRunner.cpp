@@ -280,6 +280,8 @@ bool ScenarioRunner::ExpectAudio(const std::string& path, bool playing, const st
     auto* source = o->GetComponent<engine::AudioSource>();
     if (!source) return why = o->Path() + " has no AudioSource", false;
     const bool isPlaying = source->IsPlaying();
+    if (isPlaying && playing && view_ && !view_->Heard(*source))
+        return why = "it plays, but the sound device has no voice for it", false;
     if (isPlaying == playing && (!clip || source->clip == *clip)) return true;
     why = fmt::format("it is {} clip \"{}\"", isPlaying ? "playing" : "stopped on", source->clip);
     return false;

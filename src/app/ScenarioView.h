@@ -2,6 +2,10 @@
 #include <filesystem>
 #include <string>
 
+namespace engine {
+class AudioSource;
+}
+
 namespace app {
 
 // What a scenario script sees of the screen when it runs in a window: the `screenshot` command
@@ -16,6 +20,9 @@ public:
     virtual void FrameRan() {}
     virtual void Background(bool entering) = 0;
     virtual bool LoseContext(std::string& why) = 0;
+    // Whether the sound device plays the source (a source may play in name only when it started
+    // before the device opened).
+    virtual bool Heard(const engine::AudioSource& source) const = 0;
 };
 
 }  // namespace app

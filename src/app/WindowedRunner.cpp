@@ -24,6 +24,7 @@
 #include "engine/render/PngWriter.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/UiSystem.h"
@@ -95,7 +96,8 @@ bool OpenStage(engine::Engine& engine, const RunOptions& o, Stage& stage, std::s
     }
     float displayDpi = 0;
     if (!o.dpi && SDL_GetDisplayDPI(0, &displayDpi, nullptr, nullptr) == 0 && displayDpi > 0) engine.Device().dpi = displayDpi;
-    return true;
+    // Only now: the sounds that start with the first scene need the device open to be heard.
+    return !o.LoadsFirstScene() || engine.Scenes().LoadNow(o.scene, error);
 }
 
 // The app leaves the screen: the level pauses, sound stops, the store is flushed.
@@ -150,6 +152,7 @@ public:
         else EnterForeground(engine_, stage_, false, error);
     }
     bool LoseContext(std::string& why) override { return RecreateContext(stage_, why); }
+    bool Heard(const engine::AudioSource& source) const override { return stage_.audio.Holds(source); }
 
 private:
     engine::Engine& engine_;

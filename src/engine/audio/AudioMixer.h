@@ -63,6 +63,8 @@ public:
     // How many channels are playing a source now, and which one a source holds (-1: none).
     int ActiveChannels() const;
     int ChannelOf(const AudioSource& source) const;
+    // Whether the device plays the source: on a channel, or as the music track.
+    bool Holds(const AudioSource& source) const { return ChannelOf(source) >= 0 || music_.Holds(source); }
     // The pitch step a one-shot pitch plays at (1 is the clip as recorded).
     static int PitchStep(float pitch);
     // How often a source's clip was started on its channel since it took the channel, and the

@@ -111,4 +111,8 @@ void MusicStream::Update(const Vec3& listener) {
     }
 }
 
+bool MusicStream::Holds(const AudioSource& source) const {
+    return current_.Get() == &source || next_.Get() == &source;
+}
+
 }  // namespace engine

@@ -39,6 +39,8 @@ public:
     // The clip streaming now, or waiting for its turn ("" when none).
     std::string_view Playing() const { return playingClip_; }
     std::string_view Waiting() const;
+    // Whether the source's track is streaming or waiting its turn.
+    bool Holds(const AudioSource& source) const;
     void CloseAll();
 
 private:
