@@ -103,7 +103,7 @@ void PlatformOverlays::DrawBanners(UiPainter& p) {
 }
 
 void PlatformOverlays::DrawExitDialog(UiPainter& p) {
-    if (!platform::NativeUtility::IsExitDialogShown()) return;
+    if (!platform::NativeUtility::IsPlatformExitDialogShown()) return;
     p.CaptureInput();
     p.FillRect(WholeScreen(p), {0, 0, 0, 0.6f});
     p.FillRect(p.Centered(0, 0, 620, 300), kPanel, 16);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The exit dialog of the main menu: a back key held for 5 s asks three times (at 0, 2 and 4 s of
-# game time, each with the exit interstitial), "No" closes it, "Yes" quits the game.
+# game time, with no interstitial over it), "No" closes it, "Yes" quits the game.
 source "$(dirname "$0")/harness.sh"
 
 cat >"$work/hold.script" <<'SCRIPT'
@@ -17,8 +17,9 @@ expect-active ExitDialog/Dialog true
 SCRIPT
 "$bin" --headless --data-dir "$work/hold" --log --script "$work/hold.script" >"$work/hold.out" 2>&1 \
   || fail "holding the back key: $(tail -1 "$work/hold.out")"
-asked=$(grep -c "Ads: interstitial at placement 0" "$work/hold.out")
+asked=$(grep -c "NativeUtility: exit dialog shown" "$work/hold.out")
 [ "$asked" -eq 3 ] || fail "a 5 s hold asked $asked times, wanted 3"
+! grep -q "Ads: interstitial" "$work/hold.out" || fail "an interstitial covered the exit dialog"
 
 cat >"$work/no.script" <<'SCRIPT'
 scene MainMenu

@@ -20,6 +20,10 @@ void ExitDialogController::Start() {
                                 GetGameObject()->Path());
 }
 
+// While the menu is up its dialog is the one that asks; the platform's stays hidden.
+void ExitDialogController::OnEnable() { NativeUtility::ClaimExitDialog(this); }
+void ExitDialogController::OnDisable() { NativeUtility::ReleaseExitDialog(this); }
+
 void ExitDialogController::Update() { Mirror(); }
 
 void ExitDialogController::Mirror() {

@@ -10,6 +10,8 @@ class ExitDialogController : public engine::Component {
     CC_COMPONENT(ExitDialogController)
 public:
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
     void Yes();

@@ -14,6 +14,7 @@
 #include "platform/ads/LocalAdService.h"
 #include "platform/analytics/CustomAnalytics.h"
 #include "platform/native/ExternalLinks.h"
+#include "platform/native/NativeUtility.h"
 
 namespace game {
 
@@ -64,7 +65,8 @@ void MainMenuController::Update() {
 void MainMenuController::ShowExitDialog() {
     backKeyLatched = true;
     StartRoutine(ReleaseBackKeyLatch());
-    platform::AdsUtility::ShowExitAd();
+    // The menu's own dialog only: an interstitial over it would hide the question.
+    platform::NativeUtility::ShowExitDialog();
 }
 
 engine::Routine MainMenuController::ReleaseBackKeyLatch() {

@@ -6,7 +6,10 @@
 
 namespace platform {
 
-void NativeUtility::ShowExitDialog() { exitDialogShown_ = true; }
+void NativeUtility::ShowExitDialog() {
+    exitDialogShown_ = true;
+    engine::DebugLog::Info("NativeUtility: exit dialog shown");
+}
 
 void NativeUtility::AnswerExitDialog(bool quit) {
     if (!exitDialogShown_) {
@@ -34,6 +37,7 @@ std::string_view NativeUtility::CurrentToast() {
 
 void NativeUtility::Reset() {
     exitDialogShown_ = false;
+    exitDialogScreen_ = nullptr;
     toastText_.clear();
     toastExpiry_ = 0;
 }

@@ -28,6 +28,16 @@ TEST_F(ExitDialogControllerTest, TheDialogShowsWhileThePlatformAsks) {
     EXPECT_TRUE(Shown("ExitDialog/Dialog"));
 }
 
+TEST_F(ExitDialogControllerTest, ThePlatformDrawsNoDialogOverTheMenusOwnWhileTheMenuIsUp) {
+    Open();
+    NativeUtility::ShowExitDialog();
+    RunFrames(1);
+    EXPECT_TRUE(Shown("ExitDialog/Dialog"));
+    EXPECT_FALSE(NativeUtility::IsPlatformExitDialogShown());
+    Find("ExitDialog")->SetActive(false);  // the menu is gone: the platform asks by itself
+    EXPECT_TRUE(NativeUtility::IsPlatformExitDialogShown());
+}
+
 TEST_F(ExitDialogControllerTest, NoClosesTheDialogAndTheGameGoesOn) {
     Open();
     NativeUtility::ShowExitDialog();

@@ -44,6 +44,7 @@ protected:
         return *Find("MainMenu")->GetComponent<MainMenuController>();
     }
     static int Interstitials() { return LocalAdService::Instance().InterstitialCount(); }
+    static size_t Asked() { return engine::DebugLog::Count("NativeUtility: exit dialog shown"); }
 };
 
 TEST_F(MainMenuControllerTest, TheFirstRunWritesTheDefaultsAndShowsTheCoins) {
@@ -95,7 +96,8 @@ TEST_F(MainMenuControllerTest, AHeldBackKeyShowsTheExitDialogEveryTwoSeconds) {
     engine::Input::SetKey(engine::Input::kBackKey, true);
     RunGameSeconds(5.0);
     engine::Input::SetKey(engine::Input::kBackKey, false);
-    EXPECT_EQ(Interstitials(), 3) << "at 0, 2 and 4 s";
+    EXPECT_EQ(Asked(), 3u) << "at 0, 2 and 4 s";
+    EXPECT_EQ(Interstitials(), 0) << "nothing covers the dialog";
     EXPECT_TRUE(platform::NativeUtility::IsExitDialogShown());
 
     RunGameSeconds(2.0);
@@ -103,7 +105,7 @@ TEST_F(MainMenuControllerTest, AHeldBackKeyShowsTheExitDialogEveryTwoSeconds) {
     RunFrames(1);
     engine::Input::SetKey(engine::Input::kBackKey, false);
     RunFrames(1);
-    EXPECT_EQ(Interstitials(), 4);
+    EXPECT_EQ(Asked(), 4u);
 }
 
 TEST_F(MainMenuControllerTest, TheBackKeyWorksAgainWhenTheMenuComesBackSoon) {
@@ -116,7 +118,7 @@ TEST_F(MainMenuControllerTest, TheBackKeyWorksAgainWhenTheMenuComesBackSoon) {
     Find("MainMenu")->SetActive(true);
     engine::Input::SetKey(engine::Input::kBackKey, true);
     RunFrames(1);
-    EXPECT_EQ(Interstitials(), 2);
+    EXPECT_EQ(Asked(), 2u);
 }
 
 TEST_F(MainMenuControllerTest, TheLinksOpenTheirPagesAndReportTheButtons) {

@@ -44,6 +44,19 @@ TEST_F(NativeUtilityTest, TheExitDialogQuitsOnYesAndJustClosesOnNo) {
     EXPECT_TRUE(engine_->QuitRequested());
 }
 
+TEST_F(NativeUtilityTest, APlatformDialogIsDrawnOnlyWhileNoScreenDrawsItsOwn) {
+    int screen = 0, other = 0;
+    NativeUtility::ShowExitDialog();
+    EXPECT_TRUE(NativeUtility::IsPlatformExitDialogShown());
+    NativeUtility::ClaimExitDialog(&screen);
+    EXPECT_FALSE(NativeUtility::IsPlatformExitDialogShown());
+    EXPECT_TRUE(NativeUtility::IsExitDialogShown());
+    NativeUtility::ReleaseExitDialog(&other);  // not the claimant: the claim stands
+    EXPECT_FALSE(NativeUtility::IsPlatformExitDialogShown());
+    NativeUtility::ReleaseExitDialog(&screen);
+    EXPECT_TRUE(NativeUtility::IsPlatformExitDialogShown());
+}
+
 TEST_F(NativeUtilityTest, AToastLastsTwoRealSecondsEvenWhenTheGameIsPaused) {
     engine::Time::SetTimeScale(0.001f);
     NativeUtility::ShowToast("First");
