@@ -114,7 +114,11 @@ void VSC::OnEnable() {
     platform::LocalAdService::Instance().RewardedVideoCompleted.Subscribe<&VSC::RewardedVideoComplete>(this);
 }
 
-void VSC::OnDisable() { platform::LocalAdService::Instance().RewardedVideoCompleted.Unsubscribe(this); }
+// Hiding the garage stops the message box's timer, which would leave the box up on the next visit.
+void VSC::OnDisable() {
+    platform::LocalAdService::Instance().RewardedVideoCompleted.Unsubscribe(this);
+    SetShown(infoDialog, false);
+}
 
 void VSC::Start() {
     SetShown(mainMenuCanvas, false);
