@@ -8,6 +8,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 
@@ -15,13 +16,17 @@ namespace game {
 // holds: the levels reached are open, the others keep their lock (child 0 of each button).
 // Choosing an open level stores it, shows the loading screen and loads the mode's gameplay scene
 // in the background. A locked level can be played once after a rewarded video: the video's
-// completion starts the level last tapped, without unlocking it.
+// completion starts the level last tapped, without unlocking it. The video offer is shown only
+// while a locked level is chosen, naming it. On the challenge screen the unlock burst (child 1
+// of each button) plays once, over the newest open level only.
 class LevelSelectionController : public engine::Component {
     CC_COMPONENT(LevelSelectionController)
 public:
     static constexpr std::string_view kCityScene = "GamePlay";
     static constexpr std::string_view kChallengeScene = "GamePlay_stunt";
     static constexpr double kMarkerSeconds = 0.5;  // real seconds per challenge unlock marker
+    // The newest challenge level whose unlock burst has played.
+    static constexpr std::string_view kBurstShownKey = "ChallengeUnlockBurstShown";
 
     void Reflect(engine::FieldVisitor& v) override;
     void OnEnable() override;
@@ -49,10 +54,14 @@ public:
     engine::Ref<engine::GameObject> loadingScreen;
     engine::Ref<engine::GameObject> vehicleSelectionCanvas;
     engine::Ref<engine::AudioSource> buttonSound;
+    engine::Ref<engine::GameObject> videoOffer;
+    engine::Ref<engine::Text> videoOfferText;
 
 private:
     void ResetTimeScale();
     void Reveal(std::vector<engine::Ref<engine::GameObject>>& buttons, int open);
+    void HideMarkers();
+    void OfferVideo(int level);
     engine::GameObject* ChildOf(std::vector<engine::Ref<engine::GameObject>>& buttons, int index, size_t child);
     bool StartLevel(int mode, int level);
     engine::Routine StagedCityReveal();
@@ -60,6 +69,7 @@ private:
 
     std::shared_ptr<engine::SceneLoadOperation> loading_;
     bool videoOffered_ = false;
+    bool lockedLevelChosen_ = false;
 };
 
 }  // namespace game
