@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/input/Input.h"
@@ -24,11 +25,26 @@ SdlInput::SdlInput() {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     OpenAccelerometers();
+    // A phone's vibrator is SDL's first haptic device; a desktop usually has none.
+    if (SDL_WasInit(SDL_INIT_HAPTIC) != 0 || SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0)
+        if (SDL_NumHaptics() > 0 && (haptic_ = SDL_HapticOpen(0)) && SDL_HapticRumbleInit(haptic_) != 0) {
+            SDL_HapticClose(haptic_);
+            haptic_ = nullptr;
+        }
+    Rumble::SetBackend(this);
 }
 
 SdlInput::~SdlInput() {
+    if (Rumble::CurrentBackend() == this) Rumble::SetBackend(nullptr);
+    if (haptic_) SDL_HapticClose(haptic_);
     for (auto* c : controllers_) SDL_GameControllerClose(c);
     for (auto* s : sensors_) SDL_SensorClose(s);
+}
+
+void SdlInput::Play(float strength, int milliseconds) {
+    const auto motor = static_cast<Uint16>(std::clamp(strength, 0.0f, 1.0f) * 0xffff);
+    for (auto* c : controllers_) SDL_GameControllerRumble(c, motor, motor, static_cast<Uint32>(milliseconds));
+    if (haptic_) SDL_HapticRumblePlay(haptic_, strength, static_cast<Uint32>(milliseconds));
 }
 
 void SdlInput::OpenAccelerometers() {

@@ -1,10 +1,12 @@
 #pragma once
 #include <vector>
 
+#include "engine/input/Rumble.h"
 #include "engine/math/Vec3.h"
 
 struct _SDL_GameController;
 struct _SDL_Sensor;
+struct _SDL_Haptic;
 union SDL_Event;
 
 namespace engine {
@@ -20,7 +22,9 @@ namespace engine {
 //                 are "StickUp" / "StickDown" (menus only);
 //   accelerometer the phone's (or a controller's) tilt, axis "Tilt" -1..1.
 // Positions become drawable pixels with the origin at the lower left, like the UI's.
-class SdlInput {
+// It is also the Rumble backend while it exists: every open controller's motors, and the
+// device's own haptics (a phone's vibration) when SDL has one.
+class SdlInput final : public Rumble::Backend {
 public:
     struct Frame {
         bool quit = false;             // the window was closed
@@ -30,7 +34,7 @@ public:
     };
 
     SdlInput();
-    ~SdlInput();
+    ~SdlInput() override;
     SdlInput(const SdlInput&) = delete;
     SdlInput& operator=(const SdlInput&) = delete;
 
@@ -39,6 +43,7 @@ public:
     // One event; public so tests can feed events by hand.
     void Handle(const SDL_Event& event, Frame& frame);
     void SetSizes(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight);
+    void Play(float strength, int milliseconds) override;
 
 private:
     Vec2 MousePixels(int x, int y) const;
@@ -51,6 +56,7 @@ private:
 
     std::vector<_SDL_GameController*> controllers_;
     std::vector<_SDL_Sensor*> sensors_;
+    _SDL_Haptic* haptic_ = nullptr;  // the device's own, when it has one
     int windowWidth_ = 1, windowHeight_ = 1, drawableWidth_ = 1, drawableHeight_ = 1;
 };
 

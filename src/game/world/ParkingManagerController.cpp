@@ -76,13 +76,12 @@ void ParkingManagerController::Arrive() {
 // In a parking level every spot is the goal, pick-up points included.
 void ParkingManagerController::ArriveInParkingLevel(LevelModel& level) {
     if (!level.hasEndCutScene) return Report(false);
-    engine::DebugLog::Error("has end cut scene or not :{}", AsText(level.hasEndCutScene));
+    engine::DebugLog::Info("has end cut scene or not :{}", AsText(level.hasEndCutScene));
     if (!level.endCutScene) {
         engine::DebugLog::Error("ParkingManagerController: the level has an end cut scene but no endCutScene object");
         return;
     }
-    level.endCutScene->SetActive(true);
-    StartRoutine(CutSceneEndDisable());
+    PlayCutScene(*level.endCutScene, false);
 }
 
 void ParkingManagerController::ArriveAtPoint(LevelModel& level) {
@@ -95,8 +94,18 @@ void ParkingManagerController::ArriveAtPoint(LevelModel& level) {
                                 pickup ? "start" : "end", pickup ? "startCutScene" : "endCutScene");
         return;
     }
-    cutScene->SetActive(true);
+    PlayCutScene(*cutScene, pickup);
+}
+
+void ParkingManagerController::PlayCutScene(engine::GameObject& cutScene, bool pickup) {
+    cutScene.SetActive(true);
+    playingCutScene_.Reset(&cutScene);
     StartRoutine(pickup ? CutSceneStartDisable() : CutSceneEndDisable());
+}
+
+void ParkingManagerController::OnDisable() {
+    if (engine::GameObject* cutScene = playingCutScene_.Get()) cutScene->SetActive(false);
+    playingCutScene_.Reset(nullptr);
 }
 
 void ParkingManagerController::Report(bool customer) {
@@ -117,16 +126,18 @@ engine::Routine ParkingManagerController::CutSceneStartDisable() {
     const LevelModel* level = CurrentLevelModel();
     co_await engine::WaitForSeconds(level ? level->startCutSceneTime : 0.0);
     if (LevelModel* now = CurrentLevelModel(); now && now->startCutScene) now->startCutScene->SetActive(false);
+    playingCutScene_.Reset(nullptr);
     Report(true);
 }
 
 engine::Routine ParkingManagerController::CutSceneEndDisable() {
-    engine::DebugLog::Error("in cut scene display:");
+    engine::DebugLog::Info("in cut scene display:");
     co_await engine::WaitForSeconds(kEndCutSceneSeconds);
     if (LevelModel* level = CurrentLevelModel(); level && level->endCutScene) {
-        engine::DebugLog::Error(level->endCutScene->Name());
+        engine::DebugLog::Info(level->endCutScene->Name());
         level->endCutScene->SetActive(false);
     }
+    playingCutScene_.Reset(nullptr);
     Report(false);
 }
 

@@ -22,6 +22,9 @@ public:
     void OnTriggerEnter(engine::Collider* other) override;
     void OnTriggerStay(engine::Collider* other) override;
     void OnTriggerExit(engine::Collider* other) override;
+    // A spot hidden while its cut scene plays (the countdown ran out) takes the cut scene, and
+    // its camera, away with it.
+    void OnDisable() override;
 
     engine::Routine CutSceneStartDisable();
     engine::Routine CutSceneEndDisable();
@@ -38,6 +41,9 @@ private:
     void ArriveInParkingLevel(LevelModel& level);
     void ArriveAtPoint(LevelModel& level);
     static void Report(bool customer);
+    void PlayCutScene(engine::GameObject& cutScene, bool pickup);
+
+    engine::Ref<engine::GameObject> playingCutScene_;
 };
 
 }  // namespace game

@@ -6,6 +6,10 @@
 #include "engine/math/Angle.h"
 #include "engine/log/DebugLog.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "platform/vehicle/Heading.h"
 
@@ -18,8 +22,14 @@ using engine::Vec3;
 
 namespace {
 
-constexpr float kWheelViewSide = 0.6f;        // metres outboard of the wheel
-constexpr float kWheelViewLift = 0.15f;
+constexpr float kWheelViewSide = 0.6f;        // metres outboard of the body's side
+constexpr float kWheelViewLift = 0.25f;
+constexpr float kDriverViewAboveRoof = 0.4f;  // clear of the roof by more than the near plane reaches
+constexpr float kDriverViewBack = 1.3f;       // from the body's front: over the windscreen
+constexpr float kDriverViewDip = 6;           // degrees down, so the road just ahead shows
+constexpr float kTopViewBack = 10;            // behind the car: seen at a slant, not under the arrow
+constexpr float kClipMargin = 0.4f;           // how far short of a wall a blocked camera stops
+constexpr int kMaxClipHits = 4;
 constexpr Vec3 kUsualRearLeftWheel{-0.8f, 0.35f, -1.3f};  // for a vehicle without a wheel object
 constexpr float kCinematicAhead = 12;
 constexpr float kCinematicSide = 5;
@@ -112,12 +122,14 @@ void FollowCamera::Place(bool snap) {
             camera.LookAt(LookPoint(car));
             break;
         case CameraMode::FirstPerson:
-            camera.SetWorldPose({car.TransformPoint(seatOffset), car.Rotation()});
+            camera.SetWorldPose({DriverViewPoint(*vehicle), car.Rotation() * Quat::Euler({kDriverViewDip, 0, 0})});
             break;
         case CameraMode::Wheel:
             camera.SetWorldPose({WheelViewPoint(*vehicle), car.Rotation()});
             break;
         case CameraMode::Fixed:
+            // A roadside camera: once the car is far enough to look small, a new spot ahead of it.
+            if (engine::Distance(anchor_, car.Position()) > cinematicRange) anchor_ = CinematicPoint(car);
             camera.SetPosition(anchor_);
             camera.LookAt(LookPoint(car));
             break;
@@ -127,8 +139,8 @@ void FollowCamera::Place(bool snap) {
             camera.LookAt(LookPoint(car));
             break;
         case CameraMode::Top:
-            Glide(car.Position() + Vec3::Up() * topHeight, snap);
-            camera.SetRotation(Quat::LookRotation(-Vec3::Up(), heading));
+            Glide(car.Position() - heading * kTopViewBack + Vec3::Up() * topHeight, snap);
+            camera.LookAt(car.Position() + heading * 2.0f);
             break;
         case CameraMode::Orbit:
             if (!snap) orbitAngle_ = std::fmod(orbitAngle_ + orbitSpeed * engine::Time::DeltaTime(), 360.0f);
@@ -136,6 +148,52 @@ void FollowCamera::Place(bool snap) {
                                Vec3::Up() * orbitHeight);
             camera.LookAt(LookPoint(car));
             break;
+    }
+    if (mode != CameraMode::FirstPerson && mode != CameraMode::Wheel) KeepClearOfScenery(*vehicle);
+    if (!snap) ApplyShake();
+}
+
+void FollowCamera::Shake(float amplitude, float seconds) {
+    if (!std::isfinite(amplitude) || !std::isfinite(seconds) || amplitude <= 0 || seconds <= 0) return;
+    shakeAmplitude_ = std::max(amplitude, shakeLeft_ > 0 ? shakeAmplitude_ * shakeLeft_ / shakeSeconds_ : 0.0f);
+    shakeSeconds_ = shakeLeft_ = seconds;
+}
+
+// An offset of a few quick, unrelated wobbles on top of the view's place, shrinking to nothing:
+// the same every run, as nothing here is random.
+void FollowCamera::ApplyShake() {
+    if (shakeLeft_ <= 0) return;
+    shakeLeft_ = std::max(0.0f, shakeLeft_ - engine::Time::DeltaTime());
+    const float fade = shakeLeft_ / shakeSeconds_;
+    const float t = static_cast<float>(engine::Time::Now());
+    const Vec3 wobble{std::sin(t * 47.0f), std::sin(t * 61.0f + 1.3f), std::sin(t * 53.0f + 2.1f)};
+    engine::Transform& camera = GetTransform();
+    camera.SetPosition(camera.Position() + wobble * (shakeAmplitude_ * fade));
+}
+
+// A wall or a building between the car and the camera would fill the view: the camera comes
+// forward to just short of it. The car's own body is not in the way.
+void FollowCamera::KeepClearOfScenery(const CarController& vehicle) {
+    engine::Scene* scene = GetScene();
+    engine::PhysicsSystem* physics = scene ? scene->FindSystem<engine::PhysicsSystem>() : nullptr;
+    if (!physics) return;
+    engine::Transform& camera = GetTransform();
+    const Vec3 look = LookPoint(vehicle.GetTransform());
+    const Vec3 wanted = camera.Position();
+    Vec3 from = look;
+    for (int i = 0; i < kMaxClipHits; ++i) {
+        engine::RayHit hit;
+        if (!physics->World().Raycast(from, wanted, hit)) return;
+        const engine::Rigidbody* owner = physics->BodyOwner(hit.body);
+        const engine::GameObject* object = owner ? owner->GetGameObject() : nullptr;
+        const bool ownBody = object && (object == vehicle.GetGameObject() || object->IsDescendantOf(vehicle.GetGameObject()));
+        if (!ownBody) {
+            const Vec3 toward = (look - wanted).Normalized();
+            camera.SetPosition(hit.point + toward * kClipMargin);
+            camera.LookAt(look);
+            return;
+        }
+        from = hit.point + (wanted - look).Normalized() * 0.05f;
     }
 }
 
@@ -165,11 +223,26 @@ Vec3 FollowCamera::ThirdPersonPoint(const CarController& vehicle) const {
 
 Vec3 FollowCamera::LookPoint(const engine::Transform& car) const { return car.Position() + Vec3::Up() * lookHeight; }
 
+// Above the roof over the windscreen: the body's box when it has one, else the seat.
+Vec3 FollowCamera::DriverViewPoint(const CarController& vehicle) const {
+    const engine::Transform& car = vehicle.GetTransform();
+    const auto* body = vehicle.GetComponent<engine::BoxCollider>();
+    if (!body) return car.TransformPoint(seatOffset + Vec3::Up() * kDriverViewAboveRoof);
+    const Vec3 local{body->center.x, body->center.y + body->size.y / 2 + kDriverViewAboveRoof,
+                     body->center.z + body->size.z / 2 - kDriverViewBack};
+    return car.TransformPoint(local);
+}
+
+// Low beside the rear wheel, outboard of the body's side, so the body never fills the view.
 Vec3 FollowCamera::WheelViewPoint(const CarController& vehicle) const {
     const engine::Transform& car = vehicle.GetTransform();
     const engine::GameObject* wheel = vehicle.rearLeftWheel.Get();
-    const Vec3 base = wheel ? wheel->GetTransform().Position() : car.TransformPoint(kUsualRearLeftWheel);
-    return base - car.Right() * kWheelViewSide + Vec3::Up() * kWheelViewLift;
+    Vec3 local = wheel ? car.InverseTransformPoint(wheel->GetTransform().Position()) : kUsualRearLeftWheel;
+    float side = local.x;
+    if (const auto* body = vehicle.GetComponent<engine::BoxCollider>()) side = std::min(side, body->center.x - body->size.x / 2);
+    local.x = side - kWheelViewSide;
+    local.y += kWheelViewLift;
+    return car.TransformPoint(local);
 }
 
 Vec3 FollowCamera::CinematicPoint(const engine::Transform& car) const {

@@ -13,15 +13,20 @@ inline constexpr int kCameraModeCount = 7;
 // target vehicle:
 //   third person  `distance` behind the vehicle's rear and `height` above its roof, looking at
 //                 it (the body is the vehicle's box collider; without one, its origin);
-//   first person  at the driver's seat (`seatOffset` in the vehicle's frame), looking ahead;
-//   wheel         low beside the rear-left wheel, looking ahead;
-//   fixed         where it was when the view began, turning to keep the vehicle in sight;
+//   first person  the driver's view from just above the roof over the windscreen, looking
+//                 ahead and a little down (without a body box: above `seatOffset`);
+//   wheel         low beside the rear-left wheel, outboard of the body, looking ahead;
+//   fixed         where it was when the view began, turning to keep the vehicle in sight,
+//                 and a new roadside spot ahead once the vehicle is `cinematicRange` away;
 //   cinematic     at a vantage point ahead of and beside the vehicle, watching it pass; a new
 //                 point is taken once the vehicle is `cinematicRange` away;
-//   top           `topHeight` above the vehicle, looking straight down, heading up the screen;
+//   top           `topHeight` above and some way behind the vehicle, looking down at it at a
+//                 slant, so the guidance arrow over the roof does not hide it;
 //   orbit         circling the vehicle at `orbitSpeed` degrees per second.
 // Third person and top glide towards their place (`followSharpness`, per second; 0 is rigid);
 // ResetCamera puts the camera in place at once. Without a target the camera holds its place.
+// No view's near plane lies inside the vehicle's box, and the views that stand off the vehicle
+// come forward to just short of a wall or building between them and it.
 class FollowCamera final : public engine::Component {
     CC_COMPONENT(FollowCamera)
 public:
@@ -41,6 +46,9 @@ public:
     void SetMode(CameraMode next);
     // The camera button: the next view, after orbit back to third person.
     void NextMode();
+    // A short shake of the view (a hard hit): up to `amplitude` metres, dying away over `seconds`.
+    void Shake(float amplitude, float seconds);
+    bool IsShaking() const { return shakeLeft_ > 0; }
     // Keeps the current view, starts it afresh (new vantage point, orbit from behind) and puts
     // the camera in its place at once, with no glide.
     void ResetCamera();
@@ -56,7 +64,7 @@ public:
     float lookHeight = 0.8f;  // the point looked at, above the vehicle's origin
     float followSharpness = 6;
     engine::Vec3 seatOffset{-0.35f, 1.15f, 0.1f};
-    float topHeight = 30;
+    float topHeight = 18;
     float orbitDistance = 7;
     float orbitHeight = 2.5f;
     float orbitSpeed = 15;
@@ -71,9 +79,14 @@ private:
     engine::Vec3 ThirdPersonPoint(const CarController& vehicle) const;
     engine::Vec3 LookPoint(const engine::Transform& vehicle) const;
     engine::Vec3 WheelViewPoint(const CarController& vehicle) const;
+    engine::Vec3 DriverViewPoint(const CarController& vehicle) const;
+    void KeepClearOfScenery(const CarController& vehicle);
     engine::Vec3 CinematicPoint(const engine::Transform& vehicle) const;
 
+    void ApplyShake();
+
     engine::Vec3 anchor_;   // fixed and cinematic: the point the camera stays at
+    float shakeAmplitude_ = 0, shakeSeconds_ = 0, shakeLeft_ = 0;
     float orbitAngle_ = 0;  // degrees about the up axis
     bool viewBegun_ = false;
 };

@@ -5,6 +5,7 @@
 #include "platform/vehicle/Dashboard.h"
 #include "platform/vehicle/EngineHum.h"
 #include "platform/vehicle/FollowCamera.h"
+#include "platform/vehicle/HardHitFeedback.h"
 #include "platform/vehicle/KeyboardDriving.h"
 #include "platform/vehicle/WheelVisuals.h"
 
@@ -14,6 +15,7 @@ void RegisterVehicleComponents() {
     engine::ComponentRegistry::Register<CarController>();
     engine::ComponentRegistry::Register<FollowCamera>();
     engine::ComponentRegistry::Register<Dashboard>();
+    engine::ComponentRegistry::Register<HardHitFeedback>();
     engine::ComponentRegistry::Register<KeyboardDriving>();
     engine::ComponentRegistry::Register<WheelVisuals>();
     engine::ComponentRegistry::Register<EngineHum>();

@@ -201,12 +201,12 @@ TEST_F(ParkingManagerControllerTest, TheEndCutSceneLogsItsLinesAndTheParkingLeve
     Open({.pickup = false, .parkingLevel = true, .hasEndCutscene = true});
     Enter();
     RunRealSeconds(2.15);
-    EXPECT_EQ(engine::DebugLog::Count("has end cut scene or not :true", engine::LogLevel::Error), 1u);
-    EXPECT_EQ(engine::DebugLog::Count("in cut scene display:", engine::LogLevel::Error), 1u);
+    EXPECT_EQ(engine::DebugLog::Count("has end cut scene or not :true", engine::LogLevel::Info), 1u);
+    EXPECT_EQ(engine::DebugLog::Count("in cut scene display:", engine::LogLevel::Info), 1u);
     RunGameSeconds(5.1);
     const auto& lines = engine::DebugLog::Captured();
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const engine::LogLine& l) {
-        return l.level == engine::LogLevel::Error && l.text == "EndCut";
+        return l.level == engine::LogLevel::Info && l.text == "EndCut";
     })) << "the cut scene object's name";
 }
 

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/log/DebugLog.h"
+#include "engine/math/Angle.h"
 #include "engine/physics/Collider.h"
 #include "engine/object/MethodRegistry.h"
 #include "support/EngineTest.h"
@@ -129,6 +131,7 @@ TEST_F(FollowCameraTest, CinematicShowsAtOnceWatchesFromItsPointAndGivesBackTheS
     camera->SetMode(CameraMode::FirstPerson);
     RunFrames(1);
     const CameraMode saved = camera->Mode();
+    const Vec3 driverView = Cam().Position();
 
     camera->SetMode(CameraMode::Cinematic);
     camera->ResetCamera();
@@ -146,16 +149,20 @@ TEST_F(FollowCameraTest, CinematicShowsAtOnceWatchesFromItsPointAndGivesBackTheS
     camera->SetMode(saved);
     camera->ResetCamera();
     EXPECT_EQ(camera->Mode(), CameraMode::FirstPerson);
-    ExpectNear(Cam().Position(), Car().TransformPoint(camera->seatOffset));
+    ExpectNear(Cam().Position(), driverView + Vec3{6, 0, 0});  // the driver's view, where the car is now
 }
 
 TEST_F(FollowCameraTest, EveryViewPlacesTheCameraForWhatItShows) {
     {
-        SCOPED_TRACE("first person: the driver's seat, looking ahead");
+        SCOPED_TRACE("first person: the driver's view from above the seat, looking ahead and a little down");
         camera->SetMode(CameraMode::FirstPerson);
         RunFrames(1);
-        ExpectNear(Cam().Position(), Car().TransformPoint(camera->seatOffset));
-        ExpectNear(Cam().Forward(), Car().Forward());
+        const Vec3 local = Car().InverseTransformPoint(Cam().Position());
+        EXPECT_NEAR(local.z, camera->seatOffset.z, 1e-3f);
+        EXPECT_GT(local.y, camera->seatOffset.y);
+        const Vec3 forward = (Car().Rotation().Inverse() * Cam().Forward());
+        EXPECT_GT(forward.z, 0.98f) << "ahead";
+        EXPECT_LT(forward.y, -0.05f) << "a little down, at the road";
     }
     {
         SCOPED_TRACE("wheel: low on the left, beside the rear axle");
@@ -168,12 +175,16 @@ TEST_F(FollowCameraTest, EveryViewPlacesTheCameraForWhatItShows) {
         ExpectNear(Cam().Forward(), Car().Forward());
     }
     {
-        SCOPED_TRACE("top: high above, looking straight down, heading up the screen");
+        SCOPED_TRACE("top: high above and behind, looking down at the car at a slant, heading up the screen");
         camera->SetMode(CameraMode::Top);
         camera->ResetCamera();
-        ExpectNear(Cam().Position(), Car().Position() + Vec3::Up() * camera->topHeight);
-        ExpectNear(Cam().Forward(), -Vec3::Up());
-        ExpectNear(Cam().Up(), Car().Forward());
+        const Vec3 local = Car().InverseTransformPoint(Cam().Position());
+        EXPECT_NEAR(local.y, camera->topHeight, 1e-3f);
+        EXPECT_LT(local.z, -5) << "behind, so the arrow over the roof does not hide the car";
+        const Vec3 forward = (Car().Rotation().Inverse() * Cam().Forward());
+        EXPECT_LT(forward.y, -0.7f) << "mostly down";
+        EXPECT_GT(forward.z, 0.2f) << "towards the road ahead";
+        EXPECT_GT((Car().Rotation().Inverse() * Cam().Up()).z, 0.5f) << "the heading is up the screen";
     }
     {
         SCOPED_TRACE("fixed: stays where the view began and keeps the car in sight");
@@ -199,6 +210,56 @@ TEST_F(FollowCameraTest, EveryViewPlacesTheCameraForWhatItShows) {
         EXPECT_GT(Distance(Cam().Position(), start), 2) << "it moved round";
         ExpectLooksAt(Cam(), LookPoint());
     }
+}
+
+// The taxi's body box, and the near plane of a 60 degree camera at 0.3 m on the widest phone
+// shape the game supports: no view may show the inside of the body.
+TEST_F(FollowCameraTest, NoViewsNearPlaneLiesInsideTheCarsBox) {
+    auto* box = car->GetGameObject()->AddComponent<engine::BoxCollider>();
+    box->center = {0, 0.75f, 0};
+    box->size = {1.8f, 1.5f, 4.4f};
+    constexpr float kNear = 0.3f, kHalfFov = 30 * engine::kDegToRad, kAspect = 19.5f / 9;
+    const float halfHeight = kNear * std::tan(kHalfFov), halfWidth = halfHeight * kAspect;
+    auto inside = [&](const Vec3& world) {
+        const Vec3 p = Car().InverseTransformPoint(world) - box->center;
+        return std::fabs(p.x) < box->size.x / 2 && std::fabs(p.y) < box->size.y / 2 && std::fabs(p.z) < box->size.z / 2;
+    };
+    for (int m = 0; m < platform::kCameraModeCount; ++m) {
+        SCOPED_TRACE(m);
+        camera->SetMode(static_cast<CameraMode>(m));
+        camera->ResetCamera();
+        RunGameSeconds(0.5);  // an orbit under way, a glide settled
+        const engine::Transform& cam = Cam();
+        const Vec3 centre = cam.Position() + cam.Forward() * kNear;
+        EXPECT_FALSE(inside(cam.Position()));
+        for (float sx : {-1.0f, 0.0f, 1.0f})
+            for (float sy : {-1.0f, 0.0f, 1.0f})
+                EXPECT_FALSE(inside(centre + cam.Right() * (sx * halfWidth) + cam.Up() * (sy * halfHeight)))
+                    << "near plane point " << sx << ", " << sy;
+    }
+}
+
+TEST_F(FollowCameraTest, AWallBehindTheCarBringsTheChaseViewInFrontOfIt) {
+    camera->ResetCamera();
+    const float freeX = Cam().Position().x;
+    ASSERT_LT(freeX, 6);
+    engine::GameObject* wall = Current().CreateObject("Wall");
+    wall->GetTransform().SetPosition({7, 1, 5});
+    wall->AddComponent<engine::BoxCollider>()->size = {0.5f, 6, 10};  // the wall runs across, 3 m behind the car
+    RunFrames(2);
+    camera->ResetCamera();
+    EXPECT_GT(Cam().Position().x, 7.25f) << "on the car's side of the wall";
+    EXPECT_LT(Cam().Position().x, 10) << "still behind the car";
+    ExpectLooksAt(Cam(), LookPoint());
+}
+
+TEST_F(FollowCameraTest, TheChaseViewSwingsBehindWithinASecondOfATurn) {
+    camera->ResetCamera();
+    Car().SetEulerAngles({0, 180, 0});  // a hand-brake turn: facing the other way
+    RunGameSeconds(1);
+    const Vec3 back = Cam().Position() - Car().Position();
+    const Vec3 flat = Vec3{back.x, 0, back.z}.Normalized();
+    EXPECT_GT(flat.Dot(-Car().Forward()), std::cos(15 * engine::kDegToRad)) << "behind the car again";
 }
 
 }  // namespace

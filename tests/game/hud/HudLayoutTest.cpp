@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/object/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiTree.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+// The city gameplay scene's HUD in play on the desktop window sizes and the phone shapes: the
+// minimap lies clear of every control, and no two controls overlap.
+class HudLayoutTest : public support::EngineTest {};
+
+bool Overlap(const engine::UiRect& a, const engine::UiRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+TEST_F(HudLayoutTest, TheMinimapAndTheControlsNeverOverlapOnAnyScreenShape) {
+    const struct {
+        const char* shape;
+        int width, height;
+    } screens[] = {{"16:9", 1280, 720}, {"16:9 full HD", 1920, 1080}, {"19.5:9", 2340, 1080}, {"4:3", 1024, 768}, {"1366x768", 1366, 768}};
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.shape);
+        engine::DeviceInfo device = DefaultDevice();
+        device.screenWidth = screen.width;
+        device.screenHeight = screen.height;
+        StartEngine(device);
+        engine::Scene& scene = LoadRealScene("GamePlay");
+        RunFrames(1);
+        scene.Find("HUD/GameControls")->SetActive(true);
+        engine::UiTree tree;
+        tree.Collect(scene);
+        const engine::GameObject* map = scene.Find("HUD/MapPanel");
+        engine::UiRect mapRect;
+        std::vector<std::pair<std::string, engine::UiRect>> controls;
+        for (const engine::UiElement& e : tree.Elements()) {
+            if (e.object == map) mapRect = e.screen;
+            if (e.object->GetComponent<engine::Button>() && e.object->IsDescendantOf(scene.Find("HUD/GameControls")))
+                controls.emplace_back(e.object->Name(), e.screen);
+        }
+        ASSERT_GT(mapRect.width, 0);
+        ASSERT_GE(controls.size(), 6u);
+        const engine::UiRect whole{0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
+        EXPECT_TRUE(mapRect.x >= whole.x && mapRect.y >= whole.y && mapRect.x + mapRect.width <= whole.width &&
+                    mapRect.y + mapRect.height <= whole.height)
+            << "on screen";
+        for (size_t i = 0; i < controls.size(); ++i) {
+            EXPECT_FALSE(Overlap(mapRect, controls[i].second)) << "the minimap covers " << controls[i].first;
+            for (size_t j = i + 1; j < controls.size(); ++j)
+                EXPECT_FALSE(Overlap(controls[i].second, controls[j].second)) << controls[i].first << " and " << controls[j].first;
+        }
+    }
+}
+
+}  // namespace
