@@ -94,12 +94,13 @@ void LSC::HideMarkers() {
         if (engine::GameObject* marker = button ? button->GetChild(1) : nullptr) marker->SetActive(false);
 }
 
-engine::GameObject* LSC::ChildOf(std::vector<engine::Ref<engine::GameObject>>& buttons, int index, size_t child) {
+engine::GameObject* LSC::ChildOf(std::vector<engine::Ref<engine::GameObject>>& buttons, int index,
+                                 std::string_view part) {
     engine::GameObject* button = buttons[static_cast<size_t>(index)].Get();
-    engine::GameObject* found = button ? button->GetChild(child) : nullptr;
+    engine::GameObject* found = button ? button->FindChild(part) : nullptr;
     if (!found)
         engine::DebugLog::Error("LevelSelectionController {}: level button {} {}", GetGameObject()->Path(), index + 1,
-                                button ? "lacks its child " + std::to_string(child) : std::string("is not set"));
+                                button ? "has no child " + std::string(part) : std::string("is not set"));
     return found;
 }
 
@@ -107,7 +108,7 @@ engine::GameObject* LSC::ChildOf(std::vector<engine::Ref<engine::GameObject>>& b
 void LSC::Reveal(std::vector<engine::Ref<engine::GameObject>>& buttons, int open) {
     const int count = std::min(open, static_cast<int>(buttons.size()));
     for (int i = 0; i < count; ++i)
-        if (engine::GameObject* lock = ChildOf(buttons, i, 0)) lock->SetActive(false);
+        if (engine::GameObject* lock = ChildOf(buttons, i, "Lock")) lock->SetActive(false);
 }
 
 void LSC::RevealCityLevels() { StartRoutine(StagedCityReveal()); }
@@ -117,7 +118,7 @@ engine::Routine LSC::StagedCityReveal() {
     const int count = std::min(unlockedCityLevels, static_cast<int>(cityLevel.size()));
     for (int i = 0; i < count; ++i) {
         co_await engine::NextFrame();
-        if (engine::GameObject* lock = ChildOf(cityLevel, i, 0)) lock->SetActive(false);
+        if (engine::GameObject* lock = ChildOf(cityLevel, i, "Lock")) lock->SetActive(false);
     }
 }
 
@@ -125,7 +126,7 @@ engine::Routine LSC::StagedCityReveal() {
 engine::Routine LSC::StagedChallengeReveal() {
     const int newest = std::min(unlockedChallengeLevels, static_cast<int>(challengeLevel.size()));
     if (newest < 1) co_return;
-    engine::GameObject* marker = ChildOf(challengeLevel, newest - 1, 1);
+    engine::GameObject* marker = ChildOf(challengeLevel, newest - 1, "Unlock");
     if (!marker) co_return;
     marker->SetActive(true);
     if (auto* animator = marker->GetComponent<engine::Animator>()) animator->SetEnabled(true);

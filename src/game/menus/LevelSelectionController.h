@@ -13,12 +13,12 @@
 namespace game {
 
 // A level selection screen (this component's own object), for whichever mode "ModeSelection"
-// holds: the levels reached are open, the others keep their lock (child 0 of each button).
+// holds: the levels reached are open, the others keep their lock (the child "Lock" of each button).
 // Choosing an open level stores it, shows the loading screen and loads the mode's gameplay scene
 // in the background. A locked level can be played once after a rewarded video: the video's
 // completion starts the level last tapped, without unlocking it. The video offer is shown only
-// while a locked level is chosen, naming it. On the challenge screen the unlock burst (child 1
-// of each button) plays once, over the newest open level only.
+// while a locked level is chosen, naming it. On the challenge screen the unlock burst (the child
+// "Unlock" of each button) plays once, over the newest open level only.
 class LevelSelectionController : public engine::Component {
     CC_COMPONENT(LevelSelectionController)
 public:
@@ -62,7 +62,7 @@ private:
     void Reveal(std::vector<engine::Ref<engine::GameObject>>& buttons, int open);
     void HideMarkers();
     void OfferVideo(int level);
-    engine::GameObject* ChildOf(std::vector<engine::Ref<engine::GameObject>>& buttons, int index, size_t child);
+    engine::GameObject* ChildOf(std::vector<engine::Ref<engine::GameObject>>& buttons, int index, std::string_view part);
     bool StartLevel(int mode, int level);
     engine::Routine StagedCityReveal();
     engine::Routine StagedChallengeReveal();

@@ -24,7 +24,7 @@ std::string Buttons(const std::string& screen, int count, bool markers) {
                R"(", "components": [{"type": "Button", "target": "/)" + screen +
                R"(", "method": "LevelSelectionController.SelectButtonClicked", "argument": ")" + std::to_string(n) +
                R"("}], "children": [{"name": "Lock"})" +
-               (markers ? R"(, {"name": "Marker", "components": [{"type": "Animator", "enabled": false}]})" : "") +
+               (markers ? R"(, {"name": "Unlock", "components": [{"type": "Animator", "enabled": false}]})" : "") +
                "]}";
     }
     return out;
@@ -262,7 +262,7 @@ TEST_F(LevelSelectionControllerTest, TheStagedRevealsOpenOneLevelAtATime) {
 TEST_F(LevelSelectionControllerTest, TheUnlockBurstPlaysOnceOverTheNewestOpenLevelOnly) {
     engine::Time::SetTimeScale(0.001f);  // the burst runs on real time
     Show(1, 1, 3);
-    auto burst = [this](int n) { return "ChallengeLevels/L" + std::to_string(n) + "/Marker"; };
+    auto burst = [this](int n) { return "ChallengeLevels/L" + std::to_string(n) + "/Unlock"; };
     EXPECT_TRUE(Shown(burst(3)));
     EXPECT_TRUE(Find(burst(3))->GetComponent<engine::Animator>()->Enabled());
     for (int n : {1, 2, 4, 5}) EXPECT_FALSE(Shown(burst(n))) << n;
