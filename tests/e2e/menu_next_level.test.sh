@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # "Next level" in the HUD of a city level sends the player back through the menu straight to
-# the garage, and every later return to the menu in that run does the same. The HUD is played
+# the garage, once: a later return to the menu in that run shows the main menu. The HUD is played
 # from its prefab in a small scene of this test's own, on a copy of the game's assets.
 source "$(dirname "$0")/harness.sh"
 
@@ -29,13 +29,14 @@ frames 1
 expect-active Menu/Garage true
 expect-active Showroom true
 expect-active Menu/MainMenu false
-# Back to the menu screen, then the menu loads again: still straight to the garage.
+# Back to the menu screen, then the menu loads again: the main menu, not the garage.
 press Menu/Garage/Back
 expect-active Menu/MainMenu true
 scene MainMenu
 frames 2
-expect-active Menu/Garage true
-expect-active Menu/MainMenu false
+expect-active Menu/MainMenu true
+expect-active Menu/Garage false
+expect-active Showroom false
 SCRIPT
 "$bin" --headless --data-dir "$work/d" --assets "$work/assets" --log --script "$work/next.script" >"$work/out" 2>&1 \
   || fail "next level: $(grep FAILED "$work/out" || tail -3 "$work/out")"

@@ -455,6 +455,12 @@ void SceneRenderer::DrawUnlit(const DrawItem& item, const View& view) {
     gl.UniformMatrix4fv(unlitU_.model, 1, GL_FALSE, model.m);
     gl.Uniform4f(unlitU_.color, item.color.r, item.color.g, item.color.b, item.color.a);
     gl.Uniform4f(unlitU_.uvTransform, item.uvTransform[0], item.uvTransform[1], item.uvTransform[2], item.uvTransform[3]);
+    Submit(item);
+}
+
+// The part of a draw both programs share, once the uniforms are set.
+void SceneRenderer::Submit(const DrawItem& item) {
+    auto& gl = Gl();
     gl.BindTexture(GL_TEXTURE_2D, item.texture);
     if (item.mesh->doubleSided) gl.Disable(GL_CULL_FACE);
     else gl.Enable(GL_CULL_FACE);
@@ -486,13 +492,7 @@ void SceneRenderer::Draw(const DrawItem& item, const View& view) {
     gl.Uniform4f(u.uvTransform, item.uvTransform[0], item.uvTransform[1], item.uvTransform[2], item.uvTransform[3]);
     gl.Uniform1f(u.unlit, isSprite ? 1.0f : 0.0f);
     gl.Uniform1f(u.switchedGlow, item.switchedGlow);
-    gl.BindTexture(GL_TEXTURE_2D, item.texture);
-    if (item.mesh->doubleSided) gl.Disable(GL_CULL_FACE);
-    else gl.Enable(GL_CULL_FACE);
-    gl.BindVertexArray(item.mesh->vertexArray);
-    gl.DrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-    ++stats_.drawCalls;
-    stats_.triangles += item.mesh->Triangles();
+    Submit(item);
 }
 
 }  // namespace engine

@@ -102,6 +102,7 @@ private:
     void PrepareUnlit(const View& view);
     void Draw(const DrawItem& item, const View& view);
     void DrawUnlit(const DrawItem& item, const View& view);
+    void Submit(const DrawItem& item);
     Mat4 SpriteMatrix(const DrawItem& item, const View& view) const;
 
     ShaderProgram surface_;

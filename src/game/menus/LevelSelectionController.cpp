@@ -45,6 +45,8 @@ void LSC::Reflect(engine::FieldVisitor& v) {
     v("loadingScreen", loadingScreen);
     v("vehicleSelectionCanvas", vehicleSelectionCanvas);
     v("buttonSound", buttonSound);
+    v("videoOffer", videoOffer);
+    v("videoOfferText", videoOfferText);
 }
 
 // --- Showing the screen ------------------------------------------------------------------------
@@ -52,6 +54,8 @@ void LSC::Reflect(engine::FieldVisitor& v) {
 void LSC::OnEnable() {
     unlockedCityLevels = SavedProgress::LevelUnlocked(SavedProgress::kCityMode);
     unlockedChallengeLevels = SavedProgress::LevelUnlocked(SavedProgress::kChallengeMode);
+    lockedLevelChosen_ = false;
+    if (videoOffer) videoOffer->SetActive(false);
     const int mode = SavedProgress::Mode();
     if (mode == SavedProgress::kCityMode) InitCityLevels();
     if (mode == SavedProgress::kChallengeMode) InitChallengeLevels();
@@ -79,14 +83,24 @@ void LSC::InitCityLevels() {
 void LSC::InitChallengeLevels() {
     ResetTimeScale();
     Reveal(challengeLevel, unlockedChallengeLevels);
+    HideMarkers();
+    const int newest = std::min(unlockedChallengeLevels, static_cast<int>(challengeLevel.size()));
+    if (newest > 1 && engine::Prefs().GetInt(kBurstShownKey, 1) < newest) RevealChallengeLevels();
 }
 
-engine::GameObject* LSC::ChildOf(std::vector<engine::Ref<engine::GameObject>>& buttons, int index, size_t child) {
+// The bursts stand in the buttons from the start; only the staged reveal shows one.
+void LSC::HideMarkers() {
+    for (auto& button : challengeLevel)
+        if (engine::GameObject* marker = button ? button->GetChild(1) : nullptr) marker->SetActive(false);
+}
+
+engine::GameObject* LSC::ChildOf(std::vector<engine::Ref<engine::GameObject>>& buttons, int index,
+                                 std::string_view part) {
     engine::GameObject* button = buttons[static_cast<size_t>(index)].Get();
-    engine::GameObject* found = button ? button->GetChild(child) : nullptr;
+    engine::GameObject* found = button ? button->FindChild(part) : nullptr;
     if (!found)
         engine::DebugLog::Error("LevelSelectionController {}: level button {} {}", GetGameObject()->Path(), index + 1,
-                                button ? "lacks its child " + std::to_string(child) : std::string("is not set"));
+                                button ? "has no child " + std::string(part) : std::string("is not set"));
     return found;
 }
 
@@ -94,7 +108,7 @@ engine::GameObject* LSC::ChildOf(std::vector<engine::Ref<engine::GameObject>>& b
 void LSC::Reveal(std::vector<engine::Ref<engine::GameObject>>& buttons, int open) {
     const int count = std::min(open, static_cast<int>(buttons.size()));
     for (int i = 0; i < count; ++i)
-        if (engine::GameObject* lock = ChildOf(buttons, i, 0)) lock->SetActive(false);
+        if (engine::GameObject* lock = ChildOf(buttons, i, "Lock")) lock->SetActive(false);
 }
 
 void LSC::RevealCityLevels() { StartRoutine(StagedCityReveal()); }
@@ -104,19 +118,21 @@ engine::Routine LSC::StagedCityReveal() {
     const int count = std::min(unlockedCityLevels, static_cast<int>(cityLevel.size()));
     for (int i = 0; i < count; ++i) {
         co_await engine::NextFrame();
-        if (engine::GameObject* lock = ChildOf(cityLevel, i, 0)) lock->SetActive(false);
+        if (engine::GameObject* lock = ChildOf(cityLevel, i, "Lock")) lock->SetActive(false);
     }
 }
 
+// The burst over the newest open level only; it counts as played once it has run to its end.
 engine::Routine LSC::StagedChallengeReveal() {
-    const int count = std::min(unlockedChallengeLevels, static_cast<int>(challengeLevel.size()));
-    for (int i = 0; i < count; ++i) {
-        engine::GameObject* marker = ChildOf(challengeLevel, i, 1);
-        if (!marker) continue;
-        if (auto* animator = marker->GetComponent<engine::Animator>()) animator->SetEnabled(true);
-        co_await engine::WaitForSecondsRealtime(kMarkerSeconds);
-        marker->SetActive(false);
-    }
+    const int newest = std::min(unlockedChallengeLevels, static_cast<int>(challengeLevel.size()));
+    if (newest < 1) co_return;
+    engine::GameObject* marker = ChildOf(challengeLevel, newest - 1, "Unlock");
+    if (!marker) co_return;
+    marker->SetActive(true);
+    if (auto* animator = marker->GetComponent<engine::Animator>()) animator->SetEnabled(true);
+    co_await engine::WaitForSecondsRealtime(kMarkerSeconds);
+    marker->SetActive(false);
+    engine::Prefs().SetInt(kBurstShownKey, newest);
 }
 
 // --- Choosing a level --------------------------------------------------------------------------
@@ -130,7 +146,12 @@ void LSC::SelectButtonClicked(int level) {
     }
     currentLevelSelected = level;
     const bool city = mode == SavedProgress::kCityMode;
-    if (level > (city ? unlockedCityLevels : unlockedChallengeLevels)) return;  // locked: nothing to see
+    if (level > (city ? unlockedCityLevels : unlockedChallengeLevels)) {
+        OfferVideo(level);
+        return;
+    }
+    lockedLevelChosen_ = false;
+    if (videoOffer) videoOffer->SetActive(false);
     if (loading_ && !loading_->isDone) return;  // a second tap while the first level loads
     if (!MenuRefs::Check(*this, "SelectButtonClicked", {MENU_REF(loadingScreen), MENU_REF(buttonSound)})) return;
     buttonSound->Play();
@@ -140,6 +161,13 @@ void LSC::SelectButtonClicked(int level) {
     if (!city) return;  // the challenge mode leaves the banners as they are
     platform::AdsUtility::ShowBanner();
     platform::AdsUtility::HideBigBanner();
+}
+
+void LSC::OfferVideo(int level) {
+    if (!MenuRefs::Check(*this, "offering a video", {MENU_REF(videoOffer), MENU_REF(videoOfferText)})) return;
+    lockedLevelChosen_ = true;
+    videoOfferText->SetText("Level " + std::to_string(level) + " is locked: watch a video to play it once");
+    videoOffer->SetActive(true);
 }
 
 bool LSC::StartLevel(int mode, int level) {
@@ -162,7 +190,9 @@ void LSC::BackButtonClicked() {
 
 // --- A locked level after a video --------------------------------------------------------------
 
+// Only for a locked level chosen on this visit; the offer is hidden otherwise.
 void LSC::WatchVideo() {
+    if (!lockedLevelChosen_) return;
     engine::DebugLog::Info("watch video clicked");
     levelNumber = currentLevelSelected;
     engine::DebugLog::Info("LevelNo " + std::to_string(levelNumber));

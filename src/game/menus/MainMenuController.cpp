@@ -47,16 +47,24 @@ void MainMenuController::Start() {
     current.Reset(this);
     if (engine::Prefs().GetInt(SavedProgress::kIsFirstTimeUser) == 0) SavedProgress::WriteFirstRunDefaults();
     ShowCoins();
-    // After "next level" in a city level the player goes straight back to choosing a vehicle.
-    if (GameConstants::isNext) PlayButtonClicked();
+    // After "next level" in a city level the player goes straight back to choosing a vehicle,
+    // that once: a later return to the menu shows the menu.
+    if (GameConstants::isNext) {
+        GameConstants::isNext = false;
+        PlayButtonClicked();
+    }
 }
 
 void MainMenuController::ShowCoins() {
     if (!MenuRefs::Check(*this, "the coin label", {MENU_REF(myCoinsText)})) return;
-    myCoinsText->SetText(std::to_string(engine::Prefs().GetInt(SavedProgress::kMyCoins)));
+    shownCoins = engine::Prefs().GetInt(SavedProgress::kMyCoins);
+    myCoinsText->SetText(std::to_string(shownCoins));
 }
 
 void MainMenuController::Update() {
+    // Coins change under the menu (a daily claim over it, a purchase in the garage); the label
+    // is rewritten only when they do.
+    if (myCoinsText && engine::Prefs().GetInt(SavedProgress::kMyCoins) != shownCoins) ShowCoins();
     if (backKeyLatched || !engine::Input::GetKey(engine::Input::kBackKey)) return;
     ShowExitDialog();
 }

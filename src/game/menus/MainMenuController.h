@@ -45,6 +45,7 @@ public:
     engine::Ref<engine::Text> myCoinsText;
     engine::Ref<engine::AudioSource> buttonSound;
     bool backKeyLatched = false;
+    int shownCoins = 0;
 
 private:
     void ShowCoins();

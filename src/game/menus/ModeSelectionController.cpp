@@ -3,8 +3,10 @@
 #include "engine/anim/Animator.h"
 #include "engine/app/Engine.h"
 #include "engine/log/DebugLog.h"
+#include "engine/input/Input.h"
 #include "engine/object/MethodRegistry.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "game/core/SavedProgress.h"
 #include "game/menus/MenuRefs.h"
@@ -17,6 +19,7 @@ void ModeSelectionController::RegisterOperations() {
     MethodRegistry::Bind<&ModeSelectionController::CityCard>(kTypeName, "CityCard");
     MethodRegistry::Bind<&ModeSelectionController::StuntCard>(kTypeName, "StuntCard");
     MethodRegistry::Bind<&ModeSelectionController::InfoHint>(kTypeName, "InfoHint");
+    MethodRegistry::Bind<&ModeSelectionController::BackButtonClicked>(kTypeName, "BackButtonClicked");
 }
 
 void ModeSelectionController::Reflect(engine::FieldVisitor& v) {
@@ -25,11 +28,39 @@ void ModeSelectionController::Reflect(engine::FieldVisitor& v) {
     v("infoText", infoText);
     v("levelSelectionCanvas", levelSelectionCanvas);
     v("challengeLevelSelectionCanvas", challengeLevelSelectionCanvas);
+    v("mainMenuCanvas", mainMenuCanvas);
+    v("selectionMusic", selectionMusic);
+    v("mainMenuMusic", mainMenuMusic);
+    v("buttonSound", buttonSound);
 }
 
 void ModeSelectionController::OnEnable() {
     unlockedCityLevel = SavedProgress::LevelUnlocked(SavedProgress::kCityMode);
     if (unlockedCityLevel >= kChallengeOpensAt) StartRoutine(UnlockChallenge());
+    shownAtFrame = engine::Time::FrameCount();
+}
+
+// Hiding the screen stops the hint's routine, which would leave the hint up on the next visit.
+void ModeSelectionController::OnDisable() {
+    if (infoText) infoText->SetActive(false);
+}
+
+// The release that brought the player back from a level selection this frame is not a second back.
+void ModeSelectionController::Update() {
+    if (engine::Time::FrameCount() == shownAtFrame) return;
+    if (engine::Input::GetKeyUp(engine::Input::kBackKey)) BackButtonClicked();
+}
+
+void ModeSelectionController::BackButtonClicked() {
+    if (!MenuRefs::Check(*this, "BackButtonClicked",
+                         {MENU_REF(mainMenuCanvas), MENU_REF(selectionMusic), MENU_REF(mainMenuMusic),
+                          MENU_REF(buttonSound)}))
+        return;
+    buttonSound->Play();
+    selectionMusic->SetActive(false);
+    mainMenuMusic->SetActive(true);
+    mainMenuCanvas->SetActive(true);
+    GetGameObject()->SetActive(false);
 }
 
 engine::Routine ModeSelectionController::UnlockChallenge() {

@@ -115,7 +115,11 @@ void VSC::OnEnable() {
     platform::LocalAdService::Instance().RewardedVideoCompleted.Subscribe<&VSC::RewardedVideoComplete>(this);
 }
 
-void VSC::OnDisable() { platform::LocalAdService::Instance().RewardedVideoCompleted.Unsubscribe(this); }
+// Hiding the garage stops the message box's timer, which would leave the box up on the next visit.
+void VSC::OnDisable() {
+    platform::LocalAdService::Instance().RewardedVideoCompleted.Unsubscribe(this);
+    SetShown(infoDialog, false);
+}
 
 void VSC::Start() {
     SetShown(mainMenuCanvas, false);
@@ -291,10 +295,10 @@ void VSC::RewardedVideoComplete() {
 }
 
 void VSC::ShowInfoDialog(std::string_view txt) {
-    engine::GameObject* label = infoDialog ? infoDialog->GetChild(0) : nullptr;
+    engine::GameObject* label = infoDialog ? infoDialog->FindChild("Text") : nullptr;
     engine::Text* text = label ? label->GetComponent<engine::Text>() : nullptr;
     if (!MenuRefs::Check(*this, "ShowInfoDialog",
-                         {MENU_REF(infoDialog), {"infoDialog's first child Text", text != nullptr}}))
+                         {MENU_REF(infoDialog), {"infoDialog's child \"Text\" with a Text", text != nullptr}}))
         return;
     text->SetText(txt);
     infoDialog->SetActive(true);

@@ -17,13 +17,14 @@ namespace {
 
 constexpr double kDateCheckInterval = 1.0;  // real seconds
 
-void SetChildText(engine::GameObject& cell, size_t index, const std::string& text) {
-    if (engine::GameObject* child = cell.GetChild(index))
+// A day cell's parts, by name: "Name", "Reward", "Picture", "Claimed" and "Ready".
+void SetChildText(engine::GameObject& cell, std::string_view part, const std::string& text) {
+    if (engine::GameObject* child = cell.FindChild(part))
         if (auto* label = child->GetComponent<engine::Text>()) label->SetText(text);
 }
 
-void SetChildShown(engine::GameObject& cell, size_t index, bool shown) {
-    if (engine::GameObject* child = cell.GetChild(index)) child->SetActive(shown);
+void SetChildShown(engine::GameObject& cell, std::string_view part, bool shown) {
+    if (engine::GameObject* child = cell.FindChild(part)) child->SetActive(shown);
 }
 
 }  // namespace
@@ -126,12 +127,12 @@ void DailyRewards::Refresh() {
 }
 
 void DailyRewards::DrawCell(engine::GameObject& cell, int day, const DailyRewardCalendar::State& state) {
-    SetChildText(cell, 0, "Day " + std::to_string(day));
-    SetChildText(cell, 1, RewardText(day));
-    if (engine::GameObject* picture = cell.GetChild(2))
+    SetChildText(cell, "Name", "Day " + std::to_string(day));
+    SetChildText(cell, "Reward", RewardText(day));
+    if (engine::GameObject* picture = cell.FindChild("Picture"))
         if (auto* image = picture->GetComponent<engine::Image>()) image->sprite = std::string(Picture(day));
-    SetChildShown(cell, 3, day <= state.claimedDays);
-    SetChildShown(cell, 4, day == state.claimableDay);
+    SetChildShown(cell, "Claimed", day <= state.claimedDays);
+    SetChildShown(cell, "Ready", day == state.claimableDay);
 }
 
 }  // namespace platform

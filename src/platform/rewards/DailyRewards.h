@@ -19,9 +19,9 @@ namespace platform {
 // the settings store under its own keys. A claim tells the listeners of Claimed the day claimed,
 // counted from 1; what the reward gives is the listeners' business.
 //
-// The calendar screen is `canvas`; cell k of `dayCells` shows day k + 1: child 0 the day's name,
-// child 1 its amount and unit, child 2 its picture (an Image), child 3 the tick of a claimed day,
-// child 4 the highlight of the day waiting to be claimed.
+// The calendar screen is `canvas`; cell k of `dayCells` shows day k + 1 in its children "Name"
+// (the day), "Reward" (amount and unit), "Picture" (an Image), "Claimed" (the tick of a claimed
+// day) and "Ready" (the highlight of the day waiting to be claimed).
 class DailyRewards : public engine::Component {
     CC_COMPONENT(DailyRewards)
 public:

@@ -24,7 +24,7 @@ std::string Buttons(const std::string& screen, int count, bool markers) {
                R"(", "components": [{"type": "Button", "target": "/)" + screen +
                R"(", "method": "LevelSelectionController.SelectButtonClicked", "argument": ")" + std::to_string(n) +
                R"("}], "children": [{"name": "Lock"})" +
-               (markers ? R"(, {"name": "Marker", "components": [{"type": "Animator", "enabled": false}]})" : "") +
+               (markers ? R"(, {"name": "Unlock", "components": [{"type": "Animator", "enabled": false}]})" : "") +
                "]}";
     }
     return out;
@@ -40,8 +40,10 @@ std::string Screen(const std::string& name, int city, int challenge, const std::
                    bool markers) {
     return R"({"name": ")" + name + R"(", "active": false, "components": [{"type": "LevelSelectionController",
         "cityLevel": )" + List("CityLevels", city) + R"(, "challengeLevel": )" + List("ChallengeLevels", challenge) + R"(,
-        "loadingScreen": "/Loading", "vehicleSelectionCanvas": "/Garage", "buttonSound": "/Click"}],
-        "children": [)" + Buttons(own, ownCount, markers) + "]}";
+        "loadingScreen": "/Loading", "vehicleSelectionCanvas": "/Garage", "buttonSound": "/Click",
+        "videoOffer": "Offer", "videoOfferText": "Offer/Label"}],
+        "children": [)" + Buttons(own, ownCount, markers) +
+           R"(, {"name": "Offer", "active": false, "children": [{"name": "Label", "components": [{"type": "Text"}]}]}]})";
 }
 
 std::string SceneJson(int city = 10, int challenge = 5) {
@@ -205,11 +207,13 @@ TEST_F(LevelSelectionControllerTest, AWatchedVideoPlaysTheTappedLockedLevelOnceW
 
 TEST_F(LevelSelectionControllerTest, OnlyTheVideoThisScreenAskedForStartsALevel) {
     Show(0, 3, 1);
-    Ads().ShowRewardedVideo();  // the garage's coin video, say
+    platform::AdsUtility::ShowRewardedVideo();  // the garage's coin video, say
     Ads().CompleteRewardedVideo();
     EXPECT_FALSE(Shown("Loading"));
 
+    ASSERT_TRUE(Press("CityLevels/L4"));
     Call("CityLevels", "LevelSelectionController.WatchVideo");
+    ASSERT_TRUE(Ads().IsRewardedShowing());
     Find("CityLevels")->SetActive(false);  // the player leaves before the video ends
     Find("CityLevels")->SetActive(true);
     Ads().CompleteRewardedVideo();
@@ -253,18 +257,44 @@ TEST_F(LevelSelectionControllerTest, TheStagedRevealsOpenOneLevelAtATime) {
         EXPECT_EQ(OpenButtons("CityLevels", 10), std::min(frame, 3)) << frame;
     }
 
+}
+
+TEST_F(LevelSelectionControllerTest, TheUnlockBurstPlaysOnceOverTheNewestOpenLevelOnly) {
+    engine::Time::SetTimeScale(0.001f);  // the burst runs on real time
     Show(1, 1, 3);
-    Call("ChallengeLevels", "LevelSelectionController.RevealChallengeLevels");
-    engine::Time::SetTimeScale(0.001f);  // markers run on real time
-    EXPECT_TRUE(Find("ChallengeLevels/L1/Marker")->GetComponent<engine::Animator>()->Enabled());
+    auto burst = [this](int n) { return "ChallengeLevels/L" + std::to_string(n) + "/Unlock"; };
+    EXPECT_TRUE(Shown(burst(3)));
+    EXPECT_TRUE(Find(burst(3))->GetComponent<engine::Animator>()->Enabled());
+    for (int n : {1, 2, 4, 5}) EXPECT_FALSE(Shown(burst(n))) << n;
     RunFrames(31);
-    EXPECT_FALSE(Shown("ChallengeLevels/L1/Marker"));
-    EXPECT_TRUE(Find("ChallengeLevels/L2/Marker")->GetComponent<engine::Animator>()->Enabled());
-    EXPECT_TRUE(Shown("ChallengeLevels/L2/Marker"));
-    RunFrames(60);
-    EXPECT_FALSE(Shown("ChallengeLevels/L3/Marker"));
-    EXPECT_TRUE(Shown("ChallengeLevels/L4/Marker")) << "level 4 is not open";
+    EXPECT_FALSE(Shown(burst(3)));
+
+    Find("ChallengeLevels")->SetActive(false);
+    Find("ChallengeLevels")->SetActive(true);
+    RunFrames(1);
+    for (int n = 1; n <= 5; ++n) EXPECT_FALSE(Shown(burst(n))) << "played already: " << n;
+
+    Show(1, 1, 1);
+    for (int n = 1; n <= 5; ++n) EXPECT_FALSE(Shown(burst(n))) << "level 1 was never locked: " << n;
     engine::Time::SetTimeScale(1);
+}
+
+TEST_F(LevelSelectionControllerTest, TheVideoOfferShowsOnlyWhileALockedLevelIsChosenAndNamesIt) {
+    Show(0, 3, 1);
+    EXPECT_FALSE(Shown("CityLevels/Offer"));
+    Call("CityLevels", "LevelSelectionController.WatchVideo");
+    EXPECT_FALSE(Ads().IsRewardedShowing()) << "no locked level chosen";
+
+    ASSERT_TRUE(Press("CityLevels/L7"));
+    EXPECT_TRUE(Shown("CityLevels/Offer"));
+    EXPECT_EQ(TextAt("CityLevels/Offer/Label"), "Level 7 is locked: watch a video to play it once");
+
+    Find("CityLevels")->SetActive(false);
+    Find("CityLevels")->SetActive(true);
+    RunFrames(1);
+    EXPECT_FALSE(Shown("CityLevels/Offer")) << "a new visit starts without a choice";
+    Call("CityLevels", "LevelSelectionController.WatchVideo");
+    EXPECT_FALSE(Ads().IsRewardedShowing());
 }
 
 TEST_F(LevelSelectionControllerTest, BackShowsTheGarage) {

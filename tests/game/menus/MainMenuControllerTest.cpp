@@ -79,15 +79,15 @@ TEST_F(MainMenuControllerTest, PlayShowsTheGarageWithItsAdsAndHidesTheMenu) {
     EXPECT_GT(banner->rect.x, 0) << "on the right-hand side";
 }
 
-TEST_F(MainMenuControllerTest, AfterNextLevelEveryMenuStartGoesStraightToTheGarage) {
+TEST_F(MainMenuControllerTest, AfterNextLevelOnlyTheNextMenuStartGoesStraightToTheGarage) {
     game::GameConstants::isNext = true;
-    for (int start = 0; start < 2; ++start) {
-        SCOPED_TRACE(start);
-        Open();
-        EXPECT_TRUE(Shown("Garage"));
-        EXPECT_FALSE(Shown("MainMenu"));
-    }
-    EXPECT_TRUE(game::GameConstants::isNext) << "the menu never clears it";
+    Open();
+    EXPECT_TRUE(Shown("Garage"));
+    EXPECT_FALSE(Shown("MainMenu"));
+    EXPECT_FALSE(game::GameConstants::isNext);
+    Open();
+    EXPECT_FALSE(Shown("Garage"));
+    EXPECT_TRUE(Shown("MainMenu"));
 }
 
 TEST_F(MainMenuControllerTest, AHeldBackKeyShowsTheExitDialogEveryTwoSeconds) {

@@ -2,6 +2,7 @@
 
 #include "MenuTest.h"
 #include "engine/anim/Animator.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -12,13 +13,20 @@ namespace {
 const char* kScene = R"({"name": "Modes", "objects": [
     {"name": "ModeSelection", "active": false, "components": [{"type": "ModeSelectionController", "stuntCard": "StuntCard",
         "locked": "StuntCard/Locked", "infoText": "Info", "levelSelectionCanvas": "/CityLevels",
-        "challengeLevelSelectionCanvas": "/ChallengeLevels"}],
+        "challengeLevelSelectionCanvas": "/ChallengeLevels", "mainMenuCanvas": "/MainMenu",
+        "selectionMusic": "/GarageMusic", "mainMenuMusic": "/MenuMusic", "buttonSound": "/Click"}],
      "children": [
         {"name": "CityCard", "components": [{"type": "Button", "target": "/ModeSelection", "method": "ModeSelectionController.CityCard"}]},
         {"name": "StuntCard", "components": [{"type": "Button", "interactable": false, "target": "/ModeSelection",
                                               "method": "ModeSelectionController.StuntCard"}],
          "children": [{"name": "Locked", "components": [{"type": "Animator", "enabled": false}]}]},
+        {"name": "Back", "components": [{"type": "Button", "target": "/ModeSelection",
+                                         "method": "ModeSelectionController.BackButtonClicked"}]},
         {"name": "Info", "active": false}]},
+    {"name": "MainMenu", "active": false},
+    {"name": "GarageMusic"},
+    {"name": "MenuMusic", "active": false},
+    {"name": "Click", "components": [{"type": "AudioSource"}]},
     {"name": "CityLevels", "active": false},
     {"name": "ChallengeLevels", "active": false}
 ]})";
@@ -102,6 +110,36 @@ TEST_F(ModeSelectionControllerTest, ACardStoresTheModeAndOpensItsLevelSelection)
         EXPECT_TRUE(Shown(c.screen));
         EXPECT_FALSE(Shown("ModeSelection"));
         EXPECT_TRUE(Logged(c.event));
+    }
+}
+
+TEST_F(ModeSelectionControllerTest, LeavingTheScreenHidesTheHintForTheNextVisit) {
+    ShowScreen(3);
+    Call("ModeSelection", "ModeSelectionController.InfoHint");
+    Find("ModeSelection")->SetActive(false);
+    RunRealSeconds(3.5);
+    Find("ModeSelection")->SetActive(true);
+    RunFrames(1);
+    EXPECT_FALSE(Shown("ModeSelection/Info"));
+}
+
+TEST_F(ModeSelectionControllerTest, BackButtonAndReleasedBackKeyReturnToTheMainMenu) {
+    for (bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "key" : "button");
+        ShowScreen(1);
+        if (byKey) {
+            engine::Input::SetKey(engine::Input::kBackKey, true);
+            RunFrames(1);
+            EXPECT_TRUE(Shown("ModeSelection")) << "held, not yet released";
+            engine::Input::SetKey(engine::Input::kBackKey, false);
+            RunFrames(1);
+        } else {
+            ASSERT_TRUE(Press("ModeSelection/Back"));
+        }
+        EXPECT_FALSE(Shown("ModeSelection"));
+        EXPECT_TRUE(Shown("MainMenu"));
+        EXPECT_TRUE(Shown("MenuMusic"));
+        EXPECT_FALSE(Shown("GarageMusic"));
     }
 }
 
