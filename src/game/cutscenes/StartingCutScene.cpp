@@ -136,11 +136,13 @@ void StartingCutScene::CameraGlide(size_t station, float seconds) {
 }
 
 void StartingCutScene::PlayDriverClip(std::string_view clip) {
-    if (engine::Animation* animation = driverAnimation.Get())
+    if (engine::Animation* animation = driverAnimation.Get()) {
+        animation->speed = clip == "CellPhone" ? kCellPhoneClipSpeed : 1.0f;
         animation->Play(clip);
-    else
+    } else {
         engine::DebugLog::Error("StartingCutScene on {}: no driverAnimation set to play \"{}\"", GetGameObject()->Path(),
                                 clip);
+    }
 }
 
 double StartingCutScene::PlayVoice(const std::string& clip) {

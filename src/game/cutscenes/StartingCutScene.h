@@ -40,8 +40,7 @@ public:
     static constexpr double kSkipWait = 0.7;
     static constexpr float kTypingSeconds = 1;      // nominal
     static constexpr float kTypingSpeed = 0.3f;     // so a line takes 1 / 0.3 s to appear
-    // The answering clip runs faster than authored. The engine's legacy clips have no per-clip
-    // speed yet, so this is kept for when they do; the clip still plays at its own speed.
+    // The answering clip runs faster than authored; the driver's other clips at their own speed.
     static constexpr float kCellPhoneClipSpeed = 1.4f;
 
     void Reflect(engine::FieldVisitor& v) override;

@@ -206,8 +206,10 @@ void VehicleManagerController::InitOtherVehicle() {
         engine::DebugLog::Error("VehicleManagerController: no level settings; no chase vehicle is placed");
         return;
     }
-    if (levelModel->isCop || levelModel->isSpy)
-        InstantiateChaseVehicle(Vehicle(kCopOrSpyVehicle));
+    if (levelModel->isCop)
+        InstantiateChaseVehicle(Vehicle(kCopVehicle));
+    else if (levelModel->isSpy)
+        InstantiateChaseVehicle(Vehicle(kSpyVehicle));
     else if (levelModel->isCriminal)
         InstantiateChaseVehicle(Vehicle(kCriminalVehicle));
 }

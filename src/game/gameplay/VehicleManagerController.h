@@ -23,7 +23,8 @@ class VehicleManagerController : public engine::Component {
 public:
     static constexpr int kPlayerTemplate = 0;     // entries of `vehicles`
     static constexpr int kCriminalVehicle = 4;
-    static constexpr int kCopOrSpyVehicle = 5;
+    static constexpr int kCopVehicle = 5;
+    static constexpr int kSpyVehicle = 6;
     static constexpr int kChaseStartChild = 3;    // child of the level object
     static constexpr int kHitsToCatch = 5;
     static constexpr float kChallengeCameraHeight = 1.3f;

@@ -153,6 +153,7 @@ void HudController::Update() {
     }
     controls.Update(*GetScene());
     speed.Update();
+    coins.Update(engine::Time::UnscaledDeltaTime());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/input/TouchInput.h"
 #include "engine/log/DebugLog.h"
 #include "engine/object/MethodRegistry.h"
 #include "engine/prefs/PrefsStore.h"
@@ -311,9 +312,14 @@ engine::Routine VSC::HideInfoDialogLater() {
 
 // --- The showroom ------------------------------------------------------------------------------
 
-void VSC::SetTouches(int count, float dx, bool moved) { touches_ = {count, dx, moved}; }
+void VSC::SetTouches(int count, float dx, bool moved) {
+    touches_ = {count, dx, moved};
+    touchesGiven_ = true;
+}
 
 void VSC::Update() {
+    if (!touchesGiven_) ReadScreenTouches();
+    touchesGiven_ = false;
     if (engine::Input::GetKeyUp(engine::Input::kBackKey)) {
         touches_ = {};
         BackButtonClicked();
@@ -321,6 +327,23 @@ void VSC::Update() {
     }
     TurnShowroom();
     touches_ = {};  // a finger reports again next frame, or there is none
+}
+
+// One finger's move is measured from where it was last frame; a new finger has not moved yet.
+void VSC::ReadScreenTouches() {
+    const size_t count = engine::TouchInput::Count();
+    touches_ = {static_cast<int>(count), 0, false};
+    if (count != 1) {
+        fingerSeen_ = false;
+        return;
+    }
+    const engine::Touch& finger = engine::TouchInput::Get(0);
+    const bool sameFinger = fingerSeen_ && finger.id == fingerId_ && finger.phase != engine::TouchPhase::Began;
+    touches_.moved = sameFinger && finger.phase == engine::TouchPhase::Moved;
+    touches_.dx = touches_.moved ? finger.position.x - fingerX_ : 0;
+    fingerSeen_ = finger.phase != engine::TouchPhase::Ended;
+    fingerId_ = finger.id;
+    fingerX_ = finger.position.x;
 }
 
 void VSC::TurnShowroom() {

@@ -15,9 +15,9 @@ namespace game {
 // coins, choose one for the following levels ("CurrentTaxi"), or watch a video for 50 coins.
 //
 // The showroom's camera pivot (the parent of the scene's main camera) turns every frame: slowly on
-// its own, after the player's finger while one finger drags, zooming in while dragged. Touches
-// reach it through SetTouches (Drag and HoldStill for one finger), once per frame; a frame with
-// no call counts as no touch.
+// its own, after the player's finger while one finger drags, zooming in while dragged. Each frame
+// it reads the fingers on the screen (the engine's TouchInput, the mouse being one); a frame
+// given its touches through SetTouches (Drag and HoldStill for one finger) uses those instead.
 class VehicleSelectionController : public engine::Component {
     CC_COMPONENT(VehicleSelectionController)
 public:
@@ -97,6 +97,7 @@ private:
     void ShowMyCoins();
     void SwitchMusicToGarage();
     void TurnShowroom();
+    void ReadScreenTouches();
     engine::Routine HideInfoDialogLater();
 
     struct Touches {
@@ -105,6 +106,10 @@ private:
         bool moved = false;
     };
     Touches touches_;
+    bool touchesGiven_ = false;  // SetTouches was called this frame
+    long long fingerId_ = 0;     // the single finger seen last frame, to measure its move
+    float fingerX_ = 0;
+    bool fingerSeen_ = false;
     engine::Ref<engine::Camera> showroomCamera_;
     bool reportedNoCamera_ = false;
 };

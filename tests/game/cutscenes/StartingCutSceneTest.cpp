@@ -134,6 +134,7 @@ TEST_F(StartingCutSceneTest, ThePhoneRingsWhereThePathCallsAndTheLinesFollowThei
     EXPECT_FALSE(Shown("CutScene/CutsceneCanvas/CellPhoneUI"));
     EXPECT_FALSE(ring->IsPlaying());
     EXPECT_TRUE(Driver().IsPlaying("CellPhone"));
+    EXPECT_FLOAT_EQ(Driver().speed, StartingCutScene::kCellPhoneClipSpeed);
 
     RunGameSeconds(2.5);  // the customer's line begins
     EXPECT_EQ(Voice().clip, "voice_customer_call");
@@ -162,6 +163,7 @@ TEST_F(StartingCutSceneTest, ThePhoneRingsWhereThePathCallsAndTheLinesFollowThei
     EXPECT_TRUE(Walk().IsMoving());
     EXPECT_FALSE(Shown("CutScene/Driver/CellPhone"));
     EXPECT_TRUE(Driver().IsPlaying("Walk"));
+    EXPECT_FLOAT_EQ(Driver().speed, 1.0f) << "only the answer runs fast";
 }
 
 TEST_F(StartingCutSceneTest, TheDriverGetsInAndTheCountdownStartsTwoSecondsLater) {

@@ -50,9 +50,10 @@ std::string ManagerScene(const LevelFlags& f) {
          "children": [{"name": "Seats", "children": [{"name": "Seat_0", "active": false}, {"name": "Seat_1", "active": false}]}]},
         {"name": "Police", "active": false},
         {"name": "Criminal", "active": false},
+        {"name": "Spy", "active": false},
         {"name": "VehicleManager", "components": [{"type": "VehicleManagerController", "followCamera": "/CameraRig",
             "dashboardInputs": "/Gauges", "arrow": "/Arrow", "paintMaterial": "TaxiPaint",
-            "vehicles": ["/TaxiTemplate", null, null, null, "/Criminal", "/Police"],
+            "vehicles": ["/TaxiTemplate", null, null, null, "/Criminal", "/Police", "/Spy"],
             "paintTextures": ["taxi_1", "taxi_2", "taxi_3", "taxi_4", "taxi_5", "taxi_6"]}]},
         {"name": "LevelController", "components": [{"type": "LevelController"}], "children": [
             {"name": "Level_1", "active": false, "components": [{"type": "LevelModel", "isCustomer": true, "isCop": )") +
@@ -153,9 +154,9 @@ TEST_F(VehicleManagerControllerTest, TheChaseVehicleIsPlacedAtTheChaseStartOnceT
     };
     const Case cases[] = {
         {{.isCop = true}, "Police"},
-        {{.isSpy = true}, "Police"},
+        {{.isSpy = true}, "Spy"},
         {{.isCriminal = true}, "Criminal"},
-        {{.isSpy = true, .isCriminal = true}, "Police"},
+        {{.isSpy = true, .isCriminal = true}, "Spy"},
         {{}, nullptr},
     };
     for (const Case& c : cases) {
@@ -165,7 +166,7 @@ TEST_F(VehicleManagerControllerTest, TheChaseVehicleIsPlacedAtTheChaseStartOnceT
         game::LevelDelegates::Instance()->ReachedCustomer.Raise();
 
         EXPECT_EQ(manager.isCustomerInTaxi, true);
-        for (const char* name : {"Police", "Criminal"}) {
+        for (const char* name : {"Police", "Criminal", "Spy"}) {
             const bool placed = c.placed && std::string(name) == c.placed;
             EXPECT_EQ(Object(name)->ActiveSelf(), placed) << name;
             if (!placed) continue;

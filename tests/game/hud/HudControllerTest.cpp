@@ -355,8 +355,27 @@ TEST_F(HudControllerTest, CoinsAddToTheSavedTotalWhichCountsOneWhenAbsent) {
         EXPECT_EQ(TextAt("HUD/Gauges/CoinBar/CoinBarText"), std::to_string(c.saved < 0 ? 1 : c.saved));
         for (int val : c.added) Game().UpdateCoinBar.Raise(val);
         EXPECT_EQ(engine::Prefs().GetInt("MyCoins"), c.total);
+        RunFrames(25);  // the label counts up over 0.4 s
         EXPECT_EQ(TextAt("HUD/Gauges/CoinBar/CoinBarText"), std::to_string(c.total));
     }
+}
+
+TEST_F(HudControllerTest, ArrivingCoinsCountUpOnTheLabelInRealTime) {
+    engine::Prefs().SetInt("MyCoins", 200);
+    Open();
+    const int dialog = 0;  // a success dialog holds the game nearly still
+    engine::TimeScaleRequests::Request(&dialog, game::TimeScalePriority::kDialog, 0.001f, 0.00002f);
+    Game().UpdateCoinBar.Raise(100);
+    EXPECT_EQ(TextAt("HUD/Gauges/CoinBar/CoinBarText"), "200") << "not a jump";
+    RunFrames(12);  // 0.2 s: half way
+    EXPECT_EQ(TextAt("HUD/Gauges/CoinBar/CoinBarText"), "250");
+    Game().UpdateCoinBar.Raise(100);  // more mid-count: on from what shows, to the new total
+    RunFrames(12);
+    EXPECT_EQ(TextAt("HUD/Gauges/CoinBar/CoinBarText"), "325");
+    RunFrames(13);
+    EXPECT_EQ(TextAt("HUD/Gauges/CoinBar/CoinBarText"), "400");
+    EXPECT_EQ(engine::Prefs().GetInt("MyCoins"), 400);
+    engine::TimeScaleRequests::Release(&dialog);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -703,6 +722,7 @@ TEST_F(HudControllerTest, CompletedVideosGrantTheWaitingOffersOneEachFuelThenTim
     }
     EXPECT_FALSE(hud.offers.isFuelVideo || hud.offers.isTimeVideo || hud.offers.isDoubleRewardVideo);
     EXPECT_EQ(engine::Prefs().GetInt("MyCoins"), 400);
+    RunFrames(25);
     EXPECT_EQ(TextAt("HUD/Gauges/CoinBar/CoinBarText"), "400");
 }
 

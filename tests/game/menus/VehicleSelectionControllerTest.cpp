@@ -4,6 +4,7 @@
 #include <string>
 
 #include "MenuTest.h"
+#include "engine/input/TouchInput.h"
 #include "engine/log/DebugLog.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/Camera.h"
@@ -305,6 +306,35 @@ TEST_F(VehicleSelectionControllerTest, AStillFingerHoldsTheTurnAndTheViewWhileTh
     EXPECT_FLOAT_EQ(garage.turnRate, turn);
     EXPECT_FLOAT_EQ(Camera().fieldOfView, fov);
     EXPECT_NEAR(PivotYaw(), yaw + turn, 1e-3) << "the pivot turns by x degrees each frame";
+}
+
+TEST_F(VehicleSelectionControllerTest, TheFingerOnTheScreenTurnsAndZoomsTheShowroom) {
+    VehicleSelectionController& garage = Open();
+    Camera().fieldOfView = 60;
+    garage.turnRate = 0;
+    const auto frame = [&] {
+        RunFrames(1);
+        engine::TouchInput::EndFrame();  // as the window does after each frame
+    };
+    engine::TouchInput::Reset();
+    engine::TouchInput::Down(3, {100, 200});
+    frame();
+    EXPECT_LT(garage.turnRate, 0.01f) << "a finger just down has not moved: no turn yet";
+    for (int i = 1; i <= 30; ++i) {
+        engine::TouchInput::Move(3, {100.0f + 2 * static_cast<float>(i), 200});
+        frame();
+    }
+    EXPECT_GT(garage.turnRate, 5) << "dragged right 2 px a frame";
+    EXPECT_LT(Camera().fieldOfView, 60) << "and zoomed in";
+    const float turn = garage.turnRate;
+    frame();  // held still
+    EXPECT_FLOAT_EQ(garage.turnRate, turn);
+
+    engine::TouchInput::Down(4, {300, 200});  // a second finger: back to the idle turn
+    for (int i = 0; i < 600; ++i) frame();
+    EXPECT_NEAR(garage.turnRate, 0.05f, 1e-3);
+    EXPECT_NEAR(Camera().fieldOfView, 60, 1e-2);
+    engine::TouchInput::Reset();
 }
 
 TEST_F(VehicleSelectionControllerTest, OneIdleFrameTurnsThePivotByTheLerpedAmount) {
