@@ -15,8 +15,8 @@ void ExitDialogController::RegisterOperations() {
 }
 
 void ExitDialogController::Start() {
-    if (!GetGameObject()->GetChild(0))
-        engine::DebugLog::Error("ExitDialogController {}: no dialog (its first child) to show",
+    if (!GetGameObject()->FindChild("Dialog"))
+        engine::DebugLog::Error("ExitDialogController {}: no dialog (its child \"Dialog\") to show",
                                 GetGameObject()->Path());
 }
 
@@ -27,7 +27,7 @@ void ExitDialogController::OnDisable() { NativeUtility::ReleaseExitDialog(this);
 void ExitDialogController::Update() { Mirror(); }
 
 void ExitDialogController::Mirror() {
-    engine::GameObject* dialog = GetGameObject()->GetChild(0);
+    engine::GameObject* dialog = GetGameObject()->FindChild("Dialog");
     if (!dialog) return;
     const bool shown = NativeUtility::IsExitDialogShown();
     if (dialog->ActiveSelf() != shown) dialog->SetActive(shown);

@@ -3,7 +3,7 @@
 
 namespace game {
 
-// The menu's face of the platform's exit dialog: the dialog (this object's first child) is shown
+// The menu's face of the platform's exit dialog: the dialog (this object's child "Dialog") is shown
 // while the platform has the dialog open, and its buttons answer it. Yes quits the game, no just
 // closes the dialog.
 class ExitDialogController : public engine::Component {
