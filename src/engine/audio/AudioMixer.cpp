@@ -250,7 +250,7 @@ void AudioMixer::ApplyVolumes() {
 void AudioMixer::Update(Scene& scene) {
     if (!open_) return;
     ApplyVolumes();
-    const Camera* listener = Camera::ScreenView(scene);
+    const Camera* listener = Listener(scene);
     const Vec3 ear = listener ? listener->GetTransform().Position() : Vec3::Zero();
     const Vec3 right = listener ? listener->GetTransform().Right() : Vec3::Right();
     music_.Update(ear);
@@ -280,6 +280,15 @@ void AudioMixer::Update(Scene& scene) {
             Mix_Volume(i, static_cast<int>(volume * MIX_MAX_VOLUME));
         if (source->spatial) Pan(i, *source, ear, right);
     }
+}
+
+const Camera* AudioMixer::Listener(Scene& scene) {
+    if (&scene != listenerScene_ || scene.StructureEpoch() != listenerEpoch_ || !listener_) {
+        listener_.Reset(Camera::ScreenView(scene));
+        listenerScene_ = &scene;
+        listenerEpoch_ = scene.StructureEpoch();
+    }
+    return listener_.Get();
 }
 
 void AudioMixer::PauseDevice(bool paused) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -16,6 +17,7 @@ struct Mix_Chunk;
 
 namespace engine {
 
+class Camera;
 class Scene;
 
 // Sound on SDL2_mixer: each playing AudioSource holds one mixer channel. Play starts its clip
@@ -101,12 +103,18 @@ private:
     bool FinishOpen();
     void Pan(int channel, const AudioSource& source, const Vec3& ear, const Vec3& right);
     void ApplyVolumes();
+    const Camera* Listener(Scene& scene);
 
     bool open_ = false;
     bool devicePaused_ = false;
     bool pausedByDevice_[kChannels] = {};
     bool musicPausedByDevice_ = false;
     unsigned volumesApplied_ = ~0u;  // the AudioVolumes version on the device
+    // The ear, looked for again only when the scene's structure changes (a camera added,
+    // enabled or activated), not by walking the scene every frame.
+    Ref<Camera> listener_;
+    const Scene* listenerScene_ = nullptr;
+    uint64_t listenerEpoch_ = 0;
     int deviceRate_ = 44100;
     int deviceChannels_ = 2;
     std::array<Channel, kChannels> channels_{};

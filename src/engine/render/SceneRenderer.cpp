@@ -56,14 +56,7 @@ bool CameraOrder(const Camera* a, const Camera* b) {
 
 SceneRenderer::~SceneRenderer() {
     if (whiteTexture_ && Gl().loaded && context_ == Gl().context) Gl().DeleteTextures(1, &whiteTexture_);
-    if (context_ != Gl().context) {
-        meshes_.Forget();
-        models_.Forget();
-        sky_.Forget();
-        particles_.Forget();
-        shadowMap_.Forget();
-        scaled_.Forget();
-    }
+    if (context_ != Gl().context) ForgetSceneObjects();
     RenderTargetLibrary::Release();
     TextureLibrary::Release();
 }
@@ -115,18 +108,24 @@ bool SceneRenderer::Build() {
 
 // The context was lost and a new one is current: the old names mean nothing in it. Meshes,
 // textures and render targets are made again as the frame asks for them.
-void SceneRenderer::Recreate() {
-    surface_.Forget();
-    shadow_.Forget();
-    surfaceSkinned_.Forget();
-    shadowSkinned_.Forget();
-    unlit_.Forget();
+// The GPU objects of meshes, models, sky, particles, shadow map and scaled screen: dropped
+// without a GL call when their context is gone, made again lazily in the next one.
+void SceneRenderer::ForgetSceneObjects() {
     meshes_.Forget();
     models_.Forget();
     sky_.Forget();
     particles_.Forget();
     shadowMap_.Forget();
     scaled_.Forget();
+}
+
+void SceneRenderer::Recreate() {
+    surface_.Forget();
+    shadow_.Forget();
+    surfaceSkinned_.Forget();
+    shadowSkinned_.Forget();
+    unlit_.Forget();
+    ForgetSceneObjects();
     whiteTexture_ = 0;
     DebugLog::Info("Renderer: new GL context; making every GPU object again");
     ready_ = Build();

@@ -103,6 +103,7 @@ private:
     void Draw(const DrawItem& item, const View& view);
     void DrawUnlit(const DrawItem& item, const View& view);
     void Submit(const DrawItem& item);
+    void ForgetSceneObjects();
     Mat4 SpriteMatrix(const DrawItem& item, const View& view) const;
 
     ShaderProgram surface_;
