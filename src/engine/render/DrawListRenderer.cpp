@@ -15,6 +15,7 @@ DrawListRenderer::~DrawListRenderer() {
     auto& gl = Gl();
     if (!gl.loaded || context_ != gl.context) return;
     if (fontTexture_) gl.DeleteTextures(1, &fontTexture_);
+    if (sampler_) gl.DeleteSamplers(1, &sampler_);
     if (indexBuffer_) gl.DeleteBuffers(1, &indexBuffer_);
     if (vertexBuffer_) gl.DeleteBuffers(1, &vertexBuffer_);
     if (vertexArray_) gl.DeleteVertexArrays(1, &vertexArray_);
@@ -29,7 +30,7 @@ bool DrawListRenderer::Initialize(UiContext& ui) {
     gl.GenVertexArrays(1, &vertexArray_);
     gl.GenBuffers(1, &vertexBuffer_);
     gl.GenBuffers(1, &indexBuffer_);
-
+    MakeSampler();
     UploadAtlas(ui);
     return true;
 }
@@ -37,8 +38,20 @@ bool DrawListRenderer::Initialize(UiContext& ui) {
 void DrawListRenderer::RecreateIfContextChanged(UiContext& ui) {
     if (!Gl().loaded || context_ == 0 || context_ == Gl().context) return;
     program_.Forget();
-    vertexArray_ = vertexBuffer_ = indexBuffer_ = fontTexture_ = 0;
+    vertexArray_ = vertexBuffer_ = indexBuffer_ = fontTexture_ = sampler_ = 0;
     Initialize(ui);
+}
+
+// Pictures on screen are drawn near their own size, so they need no mipmaps; bilinear without
+// them lets the software rasteriser take its fast path for flat 2D quads (the menus are mostly
+// such pixels). The texture's own sampling, trilinear for the 3D views, stays as it is.
+void DrawListRenderer::MakeSampler() {
+    auto& gl = Gl();
+    gl.GenSamplers(1, &sampler_);
+    gl.SamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.SamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.SamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.SamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
 void DrawListRenderer::UploadAtlas(UiContext& ui) {
@@ -102,6 +115,7 @@ void DrawListRenderer::Render(const ImDrawData* data, int width, int height) {
     gl.UniformMatrix4fv(projection_, 1, GL_FALSE, projection.m);
     gl.Uniform1i(texture_, 0);
     gl.ActiveTexture(GL_TEXTURE0);
+    gl.BindSampler(0, sampler_);
     gl.BindVertexArray(vertexArray_);
     gl.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
@@ -141,6 +155,7 @@ void DrawListRenderer::Render(const ImDrawData* data, int width, int height) {
     }
     gl.Disable(GL_SCISSOR_TEST);
     gl.Disable(GL_BLEND);
+    gl.BindSampler(0, 0);
     gl.BindVertexArray(0);
 }
 

@@ -30,6 +30,7 @@ public:
     int DrawCallsLastFrame() const { return drawCalls_; }
 
 private:
+    void MakeSampler();
     void UploadAtlas(UiContext& ui);
     static bool FullAlpha(const ImDrawList& list, const ImDrawCmd& cmd);
     void PointAttributes(size_t vertexOffset) const;
@@ -41,6 +42,7 @@ private:
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;
     GLuint fontTexture_ = 0;
+    GLuint sampler_ = 0;  // bilinear, clamped: every picture the UI draws
     int drawCalls_ = 0;
     unsigned context_ = 0;  // the GL context the objects above live in
 };
