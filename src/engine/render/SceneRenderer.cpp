@@ -313,13 +313,19 @@ void SceneRenderer::RenderShadows(const Sun& sun, const Camera* main) {
     }
     current_ = &shadowSkinned_;
     gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LEQUAL);
     gl.DepthMask(GL_TRUE);
-    gl.Disable(GL_CULL_FACE);
     gl.Disable(GL_BLEND);
     gl.Enable(GL_POLYGON_OFFSET_FILL);
     gl.PolygonOffset(2.0f, 4.0f);
+    // The faces turned from the light lie behind the ones turned to it: culling them leaves the
+    // same depths for half the fill. The light's view mirrors Z like a camera's (see PrepareSurface).
+    gl.FrontFace(GL_CW);
+    gl.CullFace(GL_BACK);
     for (const DrawItem& item : items_) {
         if (!item.castShadows || item.transparent || !shadowMap_.Covers(item.center, item.radius)) continue;
+        if (item.mesh->doubleSided) gl.Disable(GL_CULL_FACE);
+        else gl.Enable(GL_CULL_FACE);
         const int k = UseFor(item, shadow_, shadowSkinned_, item.boneOffset >= 0 ? shadowU_[1].bones : -1);
         gl.UniformMatrix4fv(shadowU_[k].model, 1, GL_FALSE, item.model.m);
         gl.BindVertexArray(item.mesh->vertexArray);
