@@ -10,7 +10,7 @@
 namespace {
 
 // The city gameplay scene's HUD in play on the desktop window sizes and the phone shapes: the
-// minimap lies clear of every control, and no two controls overlap.
+// minimap and the distance under it lie clear of every control, and no two controls overlap.
 class HudLayoutTest : public support::EngineTest {};
 
 bool Overlap(const engine::UiRect& a, const engine::UiRect& b) {
@@ -31,17 +31,21 @@ TEST_F(HudLayoutTest, TheMinimapAndTheControlsNeverOverlapOnAnyScreenShape) {
         engine::Scene& scene = LoadRealScene("GamePlay");
         RunFrames(1);
         scene.Find("HUD/GameControls")->SetActive(true);
+        scene.Find("HUD/MapPanel/Distance")->SetActive(true);  // shown under the map while there is a destination
         engine::UiTree tree;
         tree.Collect(scene);
         const engine::GameObject* map = scene.Find("HUD/MapPanel");
-        engine::UiRect mapRect;
+        const engine::GameObject* distance = scene.Find("HUD/MapPanel/Distance");
+        engine::UiRect mapRect, distanceRect;
         std::vector<std::pair<std::string, engine::UiRect>> controls;
         for (const engine::UiElement& e : tree.Elements()) {
             if (e.object == map) mapRect = e.screen;
+            if (e.object == distance) distanceRect = e.screen;
             if (e.object->GetComponent<engine::Button>() && e.object->IsDescendantOf(scene.Find("HUD/GameControls")))
                 controls.emplace_back(e.object->Name(), e.screen);
         }
         ASSERT_GT(mapRect.width, 0);
+        ASSERT_GT(distanceRect.width, 0);
         ASSERT_GE(controls.size(), 6u);
         const engine::UiRect whole{0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
         EXPECT_TRUE(mapRect.x >= whole.x && mapRect.y >= whole.y && mapRect.x + mapRect.width <= whole.width &&
@@ -49,6 +53,7 @@ TEST_F(HudLayoutTest, TheMinimapAndTheControlsNeverOverlapOnAnyScreenShape) {
             << "on screen";
         for (size_t i = 0; i < controls.size(); ++i) {
             EXPECT_FALSE(Overlap(mapRect, controls[i].second)) << "the minimap covers " << controls[i].first;
+            EXPECT_FALSE(Overlap(distanceRect, controls[i].second)) << "the distance covers " << controls[i].first;
             for (size_t j = i + 1; j < controls.size(); ++j)
                 EXPECT_FALSE(Overlap(controls[i].second, controls[j].second)) << controls[i].first << " and " << controls[j].first;
         }
