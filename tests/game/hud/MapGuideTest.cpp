@@ -27,7 +27,7 @@ constexpr const char* kScene = R"({"name": "Guide", "objects": [
         "nodes": [[0, 0, 0], [100, 0, 0], [100, 0, 100], [0, 0, 100], [200, 0, 0], [500, 0, 500], [600, 0, 500]],
         "links": [[0, 1], [1, 2], [2, 3], [3, 0], [1, 4], [5, 6]]}]},
     {"name": "Car", "position": [50, 0, -2.5], "rotation": [0, 90, 0]},
-    {"name": "MapCamera", "components": [{"type": "MiniMap", "target": "/Car"}, {"type": "Camera", "targetTexture": "MiniMap"}]},
+    {"name": "MapCamera", "components": [{"type": "MiniMap", "target": "/Car", "viewRadius": 60}, {"type": "Camera", "targetTexture": "MiniMap"}]},
     {"name": "Level_1", "components": [{"type": "LevelModel"}], "children": [
         {"name": "Start"},
         {"name": "Pickups", "children": [{"name": "Spot", "position": [102.5, 0, 90],

@@ -26,7 +26,7 @@ protected:
     MiniMap* LoadMap(float sceneZoom = 1) {
         LoadScene("Map", R"({"name": "Map", "objects": [
             {"name": "Taxi", "position": [5, 0, 7], "rotation": [0, 90, 0]},
-            {"name": "mapCamera", "components": [{"type": "MiniMap", "target": "/Taxi", "height": 50,
+            {"name": "mapCamera", "components": [{"type": "MiniMap", "target": "/Taxi", "height": 50, "viewRadius": 60,
                                                    "zoom": )" + std::to_string(sceneZoom) + "}]}]}");
         return Current().Find("mapCamera")->GetComponent<MiniMap>();
     }
