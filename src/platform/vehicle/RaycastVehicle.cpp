@@ -159,13 +159,12 @@ public:
         return sum;
     }
 
-    float steer_ = 0;
-
     engine::PhysicsWorld& world_;
     engine::BodyId chassisId_;
     btRaycastVehicle vehicle_;
     float driveForce_ = 0;
     float brakeForce_ = 0;
+    float steer_ = 0;  // radians, positive to the right
 };
 
 std::unique_ptr<RaycastVehicle> RaycastVehicle::Create(engine::PhysicsSystem& physics, const engine::Rigidbody& chassis,
