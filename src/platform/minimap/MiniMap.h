@@ -55,7 +55,7 @@ public:
     engine::Ref<engine::GameObject> target;
     float zoom = 1;
     float height = 80;        // metres above the target
-    float viewRadius = 80;    // metres shown from the centre to the edge at zoom 1: a city block and its streets
+    float viewRadius = 60;    // metres shown from the centre to the edge at zoom 1
     std::string renderTexture = "MiniMap";
     bool followRotation = true;
 
