@@ -95,16 +95,15 @@ UiDrawPlan::Command DrawListRenderer::Shape(const ImDrawList& list, const ImDraw
     UiDrawPlan::Command shape;
     const ImVec4& clip = cmd.ClipRect;
     const PixelRect screen{0, 0, width, height};
-    const PixelRect clipRect = screen.Intersect({static_cast<int>(std::floor(clip.x)), static_cast<int>(std::floor(clip.y)),
-                                                 static_cast<int>(std::ceil(clip.z)), static_cast<int>(std::ceil(clip.w))});
+    const PixelRect clipRect = screen.Intersect({Pixel(std::floor(clip.x)), Pixel(std::floor(clip.y)), Pixel(std::ceil(clip.z)),
+                                                 Pixel(std::ceil(clip.w))});
     float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
     for (unsigned i = 0; i < cmd.ElemCount; ++i) {
         const ImVec2& p = Vertex(list, cmd, i).pos;
         x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
     }
     if (!(x0 <= x1)) return shape;
-    shape.region = clipRect.Intersect({static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
-                                       static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1))});
+    shape.region = clipRect.Intersect({Pixel(std::floor(x0)), Pixel(std::floor(y0)), Pixel(std::ceil(x1)), Pixel(std::ceil(y1))});
     const auto texture = static_cast<GLuint>(reinterpret_cast<uintptr_t>(cmd.TextureId));
     TextureLibrary::UvRect area;
     const bool opaqueTexture = TextureLibrary::OpaqueArea(texture, area);
@@ -144,8 +143,13 @@ PixelRect DrawListRenderer::QuadCover(const ImDrawList& list, const ImDrawCmd& c
 
 // The pixels whose centres lie inside a rectangle: those a fill of it paints.
 PixelRect DrawListRenderer::CentresIn(float x0, float y0, float x1, float y1) {
-    return {static_cast<int>(std::ceil(x0 - 0.5f)), static_cast<int>(std::ceil(y0 - 0.5f)), static_cast<int>(std::floor(x1 + 0.5f)),
-            static_cast<int>(std::floor(y1 + 0.5f))};
+    return {Pixel(std::ceil(x0 - 0.5f)), Pixel(std::ceil(y0 - 0.5f)), Pixel(std::floor(x1 + 0.5f)), Pixel(std::floor(y1 + 0.5f))};
+}
+
+// A whole pixel coordinate; UI far off any screen (or not a number) is held to a range an int holds.
+int DrawListRenderer::Pixel(float whole) {
+    constexpr float kFar = 1 << 24;
+    return std::isnan(whole) ? 0 : static_cast<int>(std::clamp(whole, -kFar, kFar));
 }
 
 void DrawListRenderer::PointAttributes(size_t vertexOffset) const {

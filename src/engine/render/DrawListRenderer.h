@@ -42,6 +42,7 @@ private:
     static bool FullAlpha(const ImDrawList& list, const ImDrawCmd& cmd);
     static const ImDrawVert& Vertex(const ImDrawList& list, const ImDrawCmd& cmd, unsigned element);
     static UiDrawPlan::Command Shape(const ImDrawList& list, const ImDrawCmd& cmd, int width, int height);
+    static int Pixel(float whole);
     static PixelRect CentresIn(float x0, float y0, float x1, float y1);
     static PixelRect QuadCover(const ImDrawList& list, const ImDrawCmd& cmd, const TextureLibrary::UvRect& area);
     void PointAttributes(size_t vertexOffset) const;
