@@ -24,6 +24,7 @@ class LevelSelectionController : public engine::Component {
 public:
     static constexpr std::string_view kCityScene = "GamePlay";
     static constexpr std::string_view kChallengeScene = "GamePlay_stunt";
+    static constexpr float kMissingStarAlpha = 0.25f;  // a star not yet earned, dimmed
     static constexpr double kMarkerSeconds = 0.5;  // real seconds per challenge unlock marker
     // The newest challenge level whose unlock burst has played.
     static constexpr std::string_view kBurstShownKey = "ChallengeUnlockBurstShown";
@@ -60,6 +61,7 @@ public:
 private:
     void ResetTimeScale();
     void Reveal(std::vector<engine::Ref<engine::GameObject>>& buttons, int open);
+    void ShowRecords(std::vector<engine::Ref<engine::GameObject>>& buttons, int mode, int open);
     void HideMarkers();
     void OfferVideo(int level);
     engine::GameObject* ChildOf(std::vector<engine::Ref<engine::GameObject>>& buttons, int index, std::string_view part);
