@@ -16,10 +16,10 @@ struct FailReasonText {
 
 inline constexpr FailReasonText kFailReasonTexts[] = {
     {FailReason::kUnknown, "LEVEL FAILED", "Better luck next time!", "ui/fail_icon"},
-    {FailReason::kTimeUp, "TIME'S UP", "The countdown ran out before the fare was done.", "ui/icon_time_over"},
-    {FailReason::kOutOfFuel, "OUT OF FUEL", "The tank ran dry before the fare was done.", "ui/icon_fuel_ended"},
+    {FailReason::kTimeUp, "TIME'S UP", "The countdown ran out.", "ui/icon_time_over"},
+    {FailReason::kOutOfFuel, "OUT OF FUEL", "The tank ran dry.", "ui/icon_fuel_ended"},
     {FailReason::kWrecked, "WRECKED", "Your taxi took one hit too many.", "ui/icon_wrecked"},
-    {FailReason::kCaught, "BUSTED", "The chasers rammed your taxi off the road.", "ui/icon_busted"},
+    {FailReason::kCaught, "BUSTED", "The chasers ran you off the road.", "ui/icon_busted"},
     {FailReason::kFellOff, "FELL OFF", "Your taxi went over the edge.", "ui/icon_fell"},
     {FailReason::kInWater, "IN THE WATER", "Your taxi drove into the water.", "ui/icon_water"},
 };

@@ -129,10 +129,16 @@ void LSC::ShowRecords(std::vector<engine::Ref<engine::GameObject>>& buttons, int
         stars->SetActive(won);
         best->SetActive(won && record.HasTime());
         if (!won) continue;
-        for (int k = 1; k <= StarRating::kMaxStars; ++k)
-            if (engine::GameObject* star = stars->FindChild("Star_" + std::to_string(k)))
-                if (auto* image = star->GetComponent<engine::Image>()) image->SetAlpha(k <= record.stars ? 1.0f : kMissingStarAlpha);
+        ShowStars(*stars, record.stars);
         if (auto* text = best->GetComponent<engine::Text>()) text->SetText(CountdownFormat::Tenths(record.bestTenths));
+    }
+}
+
+void LSC::ShowStars(engine::GameObject& stars, int earned) {
+    for (int k = 1; k <= StarRating::kMaxStars; ++k) {
+        engine::GameObject* star = stars.FindChild("Star_" + std::to_string(k));
+        if (auto* image = star ? star->GetComponent<engine::Image>() : nullptr)
+            image->SetAlpha(k <= earned ? 1.0f : kMissingStarAlpha);
     }
 }
 
