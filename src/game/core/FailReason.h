@@ -19,7 +19,7 @@ inline constexpr FailReasonText kFailReasonTexts[] = {
     {FailReason::kTimeUp, "TIME'S UP", "The countdown ran out.", "ui/icon_time_over"},
     {FailReason::kOutOfFuel, "OUT OF FUEL", "The tank ran dry.", "ui/icon_fuel_ended"},
     {FailReason::kWrecked, "WRECKED", "Your taxi took one hit too many.", "ui/icon_wrecked"},
-    {FailReason::kCaught, "BUSTED", "The chasers ran you off the road.", "ui/icon_busted"},
+    {FailReason::kCaught, "BUSTED", "Your taxi was wrecked in the chase.", "ui/icon_busted"},
     {FailReason::kFellOff, "FELL OFF", "Your taxi went over the edge.", "ui/icon_fell"},
     {FailReason::kInWater, "IN THE WATER", "Your taxi drove into the water.", "ui/icon_water"},
 };
