@@ -248,7 +248,10 @@ void LevelController::TimeOver(std::string_view timeType) {
     SetActive(levelPickUpPoints, false);
     SetActive(levelDropOffPoints, false);
     const bool chaseToSurvive = currentLevelModel && (currentLevelModel->isSpy || currentLevelModel->isCriminal);
-    if (rule->reason != FailReason::kUnknown) failReason = rule->reason;
+    // The first failure is the one the dialog names: a fall ending during the time-over screen
+    // does not rename it.
+    if (failReason == FailReason::kUnknown)
+        failReason = rule->reason == FailReason::kWrecked && chaseToSurvive ? FailReason::kCaught : rule->reason;
     switch (rule->ending) {
         case Ending::kWinIfSurvived:
             if (chaseToSurvive) Win();
@@ -260,17 +263,13 @@ void LevelController::TimeOver(std::string_view timeType) {
         case Ending::kFuelEndedScreen:
             if (GameDelegates* game = Hub<GameDelegates>("the fuel-ended screen does not show")) game->ShowFuelEndedScreen.Raise();
             break;
-        case Ending::kFailNow: FailNow(timeType == "busted", chaseToSurvive); break;
+        case Ending::kFailNow: FailNow(timeType == "busted"); break;
     }
 }
 
-// A wrecked taxi, a fall or water end the level at once, with no continue to offer. Wrecked by
-// the chasers of a chase level reads as caught.
-void LevelController::FailNow(bool wrecked, bool chased) {
-    if (wrecked) {
-        busted = true;
-        if (chased) failReason = FailReason::kCaught;
-    }
+// A wrecked taxi, a fall or water end the level at once, with no continue to offer.
+void LevelController::FailNow(bool wrecked) {
+    if (wrecked) busted = true;
     if (GameDelegates* game = Hub<GameDelegates>("the fail dialog does not show")) game->ShowLevelFailDialog.Raise();
 }
 

@@ -61,7 +61,8 @@ public:
     bool timeOver = false;
     // Set by a "busted" time-up: the vehicle is wrecked, so no reward can continue the level.
     bool busted = false;
-    // Why the level was lost, for the fail dialog; unknown while it is not.
+    // Why the level was lost, for the fail dialog: the first failure, until a continue; unknown
+    // while the level is not lost.
     FailReason failReason = FailReason::kUnknown;
     engine::Ref<engine::GameObject> trafficJam;
     engine::Ref<engine::GameObject> trafficJam2;
@@ -73,7 +74,7 @@ private:
 
     void SubscribeHandlers();
     void Win();
-    void FailNow(bool wrecked, bool chased);
+    void FailNow(bool wrecked);
     void NextCustomer();
     void ShowPickup();
     void ShowDropoff();

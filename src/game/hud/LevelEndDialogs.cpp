@@ -73,7 +73,10 @@ void LevelEndDialogs::ShowFigures(const Win& win) {
     WriteText(levelCompleteDialog, field, "Figures/Coins/Text", coins);
     WriteText(levelCompleteDialog, field, "Figures/Hits/Text", HitsText(win.hits));
     const std::string best = CountdownFormat::Tenths(win.best.bestTenths);
-    WriteText(levelCompleteDialog, field, "BestTime", win.newBestTime ? "New best time: " + best : "Best time: " + best);
+    if (!win.best.HasTime())
+        WriteText(levelCompleteDialog, field, "BestTime", "");  // a mode that keeps no records
+    else
+        WriteText(levelCompleteDialog, field, "BestTime", (win.newBestTime ? "New best time: " : "Best time: ") + best);
 }
 
 void LevelEndDialogs::ShowStars(int stars) {

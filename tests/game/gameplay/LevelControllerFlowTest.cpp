@@ -206,6 +206,19 @@ TEST_F(LevelControllerFlowTest, EveryTimeUpStopsTheLevelAndSomeWinAChase) {
     }
 }
 
+// The dialog names the failure that came first, and a continue forgets it.
+TEST_F(LevelControllerFlowTest, TheFirstFailureIsTheOneNamedUntilAContinue) {
+    LevelController& controller = Open();
+    controller.TimeStart();
+    Level().TimerOver.Raise("time");
+    Level().TimerOver.Raise("fall");  // a fall's slow motion ending under the time-over screen
+    EXPECT_EQ(controller.failReason, FailReason::kTimeUp);
+    controller.ContinueLevel();
+    EXPECT_EQ(controller.failReason, FailReason::kUnknown);
+    Level().TimerOver.Raise("water");
+    EXPECT_EQ(controller.failReason, FailReason::kInWater);
+}
+
 // A reason no rule knows is a scene or script error: it is named, and the level goes on.
 TEST_F(LevelControllerFlowTest, AnUnknownTimeUpIsNamedAndEndsNothing) {
     LevelController& controller = Open();
