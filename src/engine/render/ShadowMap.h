@@ -9,9 +9,7 @@ namespace engine {
 // camera looks at, snapped to whole texels so that shadows do not shimmer as the camera moves.
 class ShadowMap {
 public:
-    // 768 texels over the shadowed square (18 cm each): the filtered edge is a little softer
-    // than at 1024 and the pass fills 44 % fewer texels.
-    static constexpr int kSize = 768;
+    static constexpr int kSize = 1024;
 
     ShadowMap() = default;
     ~ShadowMap() { Release(); }
