@@ -138,8 +138,14 @@ class StageView final : public ScenarioView {
 public:
     StageView(engine::Engine& engine, Stage& stage) : engine_(engine), stage_(stage) {}
     bool Screenshot(const std::filesystem::path& file, std::string& why) override {
-        // Twice, so what is drawn once on first sight (render targets, textures) is in the picture.
-        for (int i = 0; i < 2; ++i) DrawFrame(engine_, stage_, static_cast<float>(engine_.Options().frameTime));
+        // Twice, so what is drawn once on first sight (render targets, textures) is in the picture;
+        // the platform's overlays (banners, ads, dialogs) are in it too, with no finger on them.
+        static const std::vector<engine::Touch> kNoTouches;
+        const int w = stage_.window->DrawableWidth(), h = stage_.window->DrawableHeight();
+        for (int i = 0; i < 2; ++i) {
+            stage_.ui->HandleTouches(engine_.CurrentScene(), w, h, engine_.Device().dpi, kNoTouches);
+            DrawFrame(engine_, stage_, static_cast<float>(engine_.Options().frameTime));
+        }
         if (TakeScreenshot(*stage_.window, file)) return true;
         return why = "could not write " + file.string(), false;
     }
@@ -166,6 +172,7 @@ int WindowedRunner::RunScript(engine::Engine& engine, const RunOptions& o, const
     Stage stage;
     if (!OpenStage(engine, o, stage, error)) return Refuse(error);
     StageView view(engine, stage);
+    PlatformOverlays overlays;
     ScenarioRunner runner(engine, &view);
     if (runner.Run(commands) == ScenarioRunner::Result::Failed) {
         std::fprintf(stderr, "%s\n", runner.Failure().c_str());
