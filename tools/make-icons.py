@@ -83,6 +83,11 @@ ICONS = {
                              'stroke="#ffffff" stroke-width="5"/>'),
     "brake_pedal": ("rounded", '<rect x="22" y="40" width="84" height="52" rx="10" stroke="none"/>'
                                '<path d="M38 56 L90 56 M38 76 L90 76" stroke="#ffffff" stroke-width="5"/>'),
+    # The on-screen steering wheel, turned as a whole by the HUD; the bar on top shows how far.
+    "steering_wheel": ("none", '<circle cx="64" cy="64" r="53" fill="none" stroke-width="14"/>'
+                               '<circle cx="64" cy="64" r="15" stroke="none"/>'
+                               '<path d="M16 66 L49 62 M112 66 L79 62 M64 79 L64 112" fill="none" stroke-width="12"/>'
+                               '<path d="M56 11 L72 11" stroke="#f2b630" stroke-width="10"/>'),
     # A level's end: the reasons a run fails, and its stars.
     "fail_icon": ("none", WARNING),
     "icon_time_over": ("disc", CLOCK + '<path d="M34 104 L94 28" stroke="#c8322a" stroke-width="9"/>'),

@@ -55,8 +55,8 @@ ScenarioRunner::ScenarioRunner(engine::Engine& engine, ScenarioView* view) : eng
 ScenarioRunner::~ScenarioRunner() = default;
 
 // One finger, from one point to another of the element at PATH (units of its canvas from its
-// centre), moving a little each frame for the seconds given, then lifted; as the window reports
-// a finger or a mouse drag.
+// centre), moving a little each frame for the seconds given, held still there for the optional
+// seconds after them, then lifted; as the window reports a finger or a mouse drag.
 bool ScenarioRunner::Drag(const ScenarioCommand& c, std::string& why) {
     engine::GameObject* object = FindObject(c.args[0], why);
     if (!object) return false;
@@ -81,9 +81,24 @@ bool ScenarioRunner::Drag(const ScenarioCommand& c, std::string& why) {
         engine::TouchInput::Move(kFinger, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
         frame();
     }
+    const long holdFrames = c.args.size() > 6 ? std::lround(std::stod(c.args[6]) / engine_.Options().frameTime) : 0;
+    for (long i = 0; i < holdFrames; ++i) {
+        if (engine_.QuitRequested()) return why = "the game quit", false;
+        frame();
+    }
     engine::TouchInput::Up(kFinger, to);
     frame();
     return true;
+}
+
+// Degrees about the up axis, 0 along +Z and growing towards +X, in -180..180.
+bool ScenarioRunner::ExpectHeading(const std::string& path, double low, double high, std::string& why) const {
+    engine::GameObject* object = FindObject(path, why);
+    if (!object) return false;
+    const engine::Vec3 forward = object->GetTransform().Forward();
+    const double heading = std::atan2(forward.x, forward.z) * 180.0 / 3.14159265358979323846;
+    if (heading >= low && heading <= high) return true;
+    return why = fmt::format("{} heads {:.1f} degrees", object->Path(), heading), false;
 }
 
 // As the player taps the close control once it shows.
@@ -232,6 +247,7 @@ bool ScenarioRunner::Act(const ScenarioCommand& c, std::string& why) {
 bool ScenarioRunner::Expect(const ScenarioCommand& c, std::string& why) {
     const auto& a = c.args;
     if (c.name == "expect-banner") return ExpectBanner(a[0], a[1], why);
+    if (c.name == "expect-heading") return ExpectHeading(a[0], std::stod(a[1]), std::stod(a[2]), why);
     if (c.name == "expect-pref") {
         int actual = engine_.Prefs().GetInt(a[0], 0);
         if (actual == std::stoi(a[1])) return true;
