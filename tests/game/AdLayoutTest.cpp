@@ -3,6 +3,7 @@
 // ad frame that is on screen at that moment.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "engine/ui/ModalDialog.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiTree.h"
+#include "game/core/GameSettings.h"
+#include "game/hud/SteeringWheel.h"
 #include "game/menus/MenuTest.h"
 #include "platform/ads/AdFrames.h"
 #include "platform/ads/BigBannerAd.h"
@@ -40,6 +43,7 @@ protected:
     // shuts out and nothing covers at its centre.
     static bool Reachable(const engine::UiTree& tree, const engine::UiElement& e) {
         if (engine::ModalDialog::Blocks(*e.object)) return false;
+        if (e.object->GetComponent<game::SteeringWheel>()) return true;
         auto* button = e.object->GetComponent<engine::Button>();
         return button && button->Enabled() && engine::UiEventSystem::ButtonAt(tree, e.screen.Center()) == button;
     }
@@ -86,8 +90,10 @@ protected:
     void WalkMenus() {
         LoadRealScene("MainMenu");
         RunFrames(2);
+        ASSERT_TRUE(Shown("Consent/Dialog"));
         Check("consent");
         Press("Consent/Dialog/No");
+        ASSERT_TRUE(Shown("DailyRewards/Panel"));
         Check("daily reward calendar");
         Press("DailyRewards/Panel/Claim");
         Check("daily reward pop-up");
@@ -137,6 +143,11 @@ protected:
         Press("HUD/ObjectiveDialog/OkButton");
         RunGameSeconds(0.5);
         Check("in play");
+        game::GameSettings::Set(game::GameSettings::Setting::Steering, 2);
+        RunFrames(1);
+        ASSERT_TRUE(Shown("HUD/GameControls/Wheel"));
+        Check("in play with the steering wheel");
+        game::GameSettings::Set(game::GameSettings::Setting::Steering, 0);
         Call("HUD", "HudController.ShowRateUsDialog");
         Check("rate prompt");
         Press("HUD/RateUsDialog/LaterButton");
@@ -184,6 +195,10 @@ TEST_F(AdLayoutTest, NoAdFrameCoversAControlOnAnyScreenAtAnyShape) {
         device.screenWidth = shape.width;
         device.screenHeight = shape.height;
         device.dpi = shape.dpi;
+        // Each shape from a first launch: the consent and the calendar show again.
+        engine_.reset();
+        std::filesystem::remove_all(dataDir_);
+        std::filesystem::create_directories(dataDir_);
         StartEngine(device);
         platform::LocalAdService::Instance().Reset();
         checked_ = 0;
