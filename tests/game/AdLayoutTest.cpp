@@ -3,7 +3,7 @@
 // ad frame that is on screen at that moment.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -188,25 +188,27 @@ protected:
     int checked_ = 0;
 };
 
-TEST_F(AdLayoutTest, NoAdFrameCoversAControlOnAnyScreenAtAnyShape) {
-    for (const Shape& shape : kShapes) {
-        SCOPED_TRACE(shape.name);
-        engine::DeviceInfo device = DefaultDevice();
-        device.screenWidth = shape.width;
-        device.screenHeight = shape.height;
-        device.dpi = shape.dpi;
-        // Each shape from a first launch: the consent and the calendar show again.
-        engine_.reset();
-        std::filesystem::remove_all(dataDir_);
-        std::filesystem::create_directories(dataDir_);
-        StartEngine(device);
-        platform::LocalAdService::Instance().Reset();
-        checked_ = 0;
-        WalkMenus();
-        WalkLevel();
-        EXPECT_GE(checked_, 20);
-    }
+// One shape a run, so the shapes are walked side by side.
+class AdLayoutOnShapeTest : public AdLayoutTest, public ::testing::WithParamInterface<Shape> {};
+
+TEST_P(AdLayoutOnShapeTest, NoAdFrameCoversAControlOnAnyScreen) {
+    const Shape& shape = GetParam();
+    engine::DeviceInfo device = DefaultDevice();
+    device.screenWidth = shape.width;
+    device.screenHeight = shape.height;
+    device.dpi = shape.dpi;
+    StartEngine(device);
+    WalkMenus();
+    WalkLevel();
+    EXPECT_GE(checked_, 20);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, AdLayoutOnShapeTest, ::testing::ValuesIn(kShapes), [](const auto& info) {
+    std::string name = info.param.name;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+});
 
 // The walk above means something only if the frames are where the overlay draws them: the banner
 // along the bottom edge, the large banner at the right, both inside the screen.
