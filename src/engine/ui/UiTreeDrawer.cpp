@@ -74,7 +74,7 @@ void DrawRadial(ImDrawList& list, const ImVec2& min, const ImVec2& max, float fi
     list.Flags = flags;
 }
 
-// The whole sprite turned clockwise by `degrees` about the rectangle's centre (draw-list y grows
+// The whole sprite (or its flat colour) turned clockwise by `degrees` about the rectangle's centre (draw-list y grows
 // downwards, so a positive angle turns clockwise on screen).
 void DrawTurned(ImDrawList& list, const ImVec2& min, const ImVec2& max, float degrees, ImU32 color, GLuint texture) {
     const float a = degrees * std::numbers::pi_v<float> / 180.0f, c = std::cos(a), s = std::sin(a);
@@ -83,8 +83,9 @@ void DrawTurned(ImDrawList& list, const ImVec2& min, const ImVec2& max, float de
         const float dx = x - center.x, dy = y - center.y;
         return ImVec2{center.x + dx * c - dy * s, center.y + dx * s + dy * c};
     };
-    list.AddImageQuad(TextureId(texture), turned(min.x, min.y), turned(max.x, min.y), turned(max.x, max.y),
-                      turned(min.x, max.y), ImVec2(0, 1), ImVec2(1, 1), ImVec2(1, 0), ImVec2(0, 0), color);
+    const ImVec2 a0 = turned(min.x, min.y), a1 = turned(max.x, min.y), a2 = turned(max.x, max.y), a3 = turned(min.x, max.y);
+    if (texture) list.AddImageQuad(TextureId(texture), a0, a1, a2, a3, ImVec2(0, 1), ImVec2(1, 1), ImVec2(1, 0), ImVec2(0, 0), color);
+    else list.AddQuadFilled(a0, a1, a2, a3, color);
 }
 
 }  // namespace
@@ -152,7 +153,7 @@ void UiTreeDrawer::DrawImage(ImDrawList& list, const Image& image, const UiRect&
                           color);
         return;
     }
-    if (texture && image.rotation != 0 && image.type == ImageType::Simple) {
+    if (image.rotation != 0 && image.type == ImageType::Simple) {
         DrawTurned(list, min, max, image.rotation, color, texture);
         return;
     }
