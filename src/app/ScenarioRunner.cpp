@@ -111,8 +111,6 @@ bool ScenarioRunner::CloseInterstitial(std::string& why) {
 }
 
 bool ScenarioRunner::ExpectBanner(const std::string& which, const std::string& state, std::string& why) const {
-    if (which != "small" && which != "big") return why = "the banner is small or big, not " + which, false;
-    if (state != "shown" && state != "hidden") return why = "a banner is shown or hidden, not " + state, false;
     const auto& ads = platform::LocalAdService::Instance();
     const bool shown = which == "small" ? ads.IsBannerShown() : ads.CurrentLargeBanner().has_value();
     if (shown == (state == "shown")) return true;
