@@ -10,7 +10,6 @@
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ModalDialog.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiTree.h"
 #include "game/core/GameSettings.h"
@@ -39,10 +38,10 @@ bool Overlap(const engine::UiRect& a, const engine::UiRect& b) {
 
 class AdLayoutTest : public menus_test::MenuTest {
 protected:
-    // What a finger can reach now: an active button (or the steering wheel) that no modal dialog
-    // shuts out and nothing covers at its centre.
+    // A control on screen: an active button (or the steering wheel) that nothing covers at its
+    // centre. A modal dialog's buttons count, and so do those it shuts out for a while (the pedals
+    // beside the pause dialog): an ad over them looks no better.
     static bool Reachable(const engine::UiTree& tree, const engine::UiElement& e) {
-        if (engine::ModalDialog::Blocks(*e.object)) return false;
         if (e.object->GetComponent<game::SteeringWheel>()) return true;
         auto* button = e.object->GetComponent<engine::Button>();
         return button && button->Enabled() && engine::UiEventSystem::ButtonAt(tree, e.screen.Center()) == button;
