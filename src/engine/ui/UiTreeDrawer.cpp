@@ -74,8 +74,8 @@ void DrawRadial(ImDrawList& list, const ImVec2& min, const ImVec2& max, float fi
     list.Flags = flags;
 }
 
-// The whole sprite (or its flat colour) turned clockwise by `degrees` about the rectangle's centre (draw-list y grows
-// downwards, so a positive angle turns clockwise on screen).
+// The whole sprite (or its flat colour) turned by `degrees` about the rectangle's centre; draw-list
+// y grows downwards, so a positive angle turns it clockwise on screen.
 void DrawTurned(ImDrawList& list, const ImVec2& min, const ImVec2& max, float degrees, ImU32 color, GLuint texture) {
     const float a = degrees * std::numbers::pi_v<float> / 180.0f, c = std::cos(a), s = std::sin(a);
     const ImVec2 center{(min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f};

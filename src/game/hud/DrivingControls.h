@@ -10,8 +10,8 @@ class Scene;
 namespace game {
 
 // The on-screen driving controls: the pedals, and the steering buttons or the wheel (SteeringWheel)
-// as the player chose. Each tap on a pedal holds its input on the player's vehicle
-// for kPedalPulseSeconds of real time, so taps repeated while a finger stays down drive on.
+// as the player chose. Each tap on a pedal holds its input on the player's vehicle for
+// kPedalPulseSeconds of real time, so taps repeated while a finger stays down drive on.
 class DrivingControls : public HudPart {
 public:
     enum Pedal { kSteerLeft, kSteerRight, kGas, kBrake, kPedalCount };
