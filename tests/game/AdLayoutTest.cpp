@@ -100,6 +100,7 @@ protected:
         Press("DailyRewards/Panel/Close");
         Check("main menu");
         Back();
+        ASSERT_TRUE(Shown("ExitDialog/Dialog"));
         Check("exit dialog");
         Press("ExitDialog/Dialog/No");
         Press("Menu/MainMenu/Settings");
@@ -182,6 +183,14 @@ protected:
         Check("main menu after a level");
         Press("Menu/MainMenu/Settings");
         Check("settings after a level");
+        Press("Menu/Settings/Close");
+        Press("Menu/MainMenu/DailyReward");
+        ASSERT_TRUE(Shown("DailyRewards/Panel"));
+        Check("daily reward calendar after a level");
+        Press("DailyRewards/Panel/Close");
+        Back();
+        ASSERT_TRUE(Shown("ExitDialog/Dialog"));
+        Check("exit dialog after a level");
     }
 
     int checked_ = 0;
