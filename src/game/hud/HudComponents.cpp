@@ -5,6 +5,7 @@
 #include "game/hud/ResetVehicleControl.h"
 #include "game/hud/CollectedBarsAtStart.h"
 #include "game/hud/FirstTimeGuide.h"
+#include "game/hud/MapGuide.h"
 #include "game/hud/SteeringWheel.h"
 
 namespace game {
@@ -14,6 +15,7 @@ void RegisterHudComponents() {
     HudController::RegisterOperations();
     engine::ComponentRegistry::Register<CollectedBarsAtStart>();
     engine::ComponentRegistry::Register<FirstTimeGuide>();
+    engine::ComponentRegistry::Register<MapGuide>();
     engine::ComponentRegistry::Register<SteeringWheel>();
     engine::ComponentRegistry::Register<ResetVehicleControl>();
     ResetVehicleControl::RegisterOperations();
