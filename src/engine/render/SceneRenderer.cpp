@@ -80,22 +80,28 @@ bool SceneRenderer::Initialize() {
 // Every GL object the renderer owns, in the current context.
 bool SceneRenderer::Build() {
     context_ = Gl().context;
-    if (!surface_.Build("surface", ShaderSources::kSurfaceVertex, ShaderSources::kSurfaceFragment) ||
-        !shadow_.Build("shadow", ShaderSources::kShadowVertex, ShaderSources::kShadowFragment) ||
+    if (!shadow_.Build("shadow", ShaderSources::kShadowVertex, ShaderSources::kShadowFragment) ||
         !unlit_.Build("unlit", ShaderSources::kUnlitVertex, ShaderSources::kUnlitFragment))
         return false;
     const std::string skinned = "#define SKINNED\n";
-    if (!surfaceSkinned_.Build("surface (skinned)", skinned + std::string(ShaderSources::kSurfaceVertex), ShaderSources::kSurfaceFragment) ||
-        !shadowSkinned_.Build("shadow (skinned)", skinned + std::string(ShaderSources::kShadowVertex), ShaderSources::kShadowFragment))
+    if (!shadowSkinned_.Build("shadow (skinned)", skinned + std::string(ShaderSources::kShadowVertex), ShaderSources::kShadowFragment))
         return false;
-    for (int k = 0; k < 2; ++k) {
-        const ShaderProgram& p = k ? surfaceSkinned_ : surface_;
+    static constexpr const char* kSurfaceNames[4] = {"surface", "surface (skinned)", "surface (shadowed)",
+                                                     "surface (skinned, shadowed)"};
+    for (int k = 0; k < 4; ++k) {
+        const std::string defines = std::string(k & 1 ? "#define SKINNED\n" : "") + (k & 2 ? "#define SHADOWED\n" : "");
+        if (!surfaces_[k].Build(kSurfaceNames[k], defines + std::string(ShaderSources::kSurfaceVertex),
+                                defines + std::string(ShaderSources::kSurfaceFragment)))
+            return false;
+        const ShaderProgram& p = surfaces_[k];
         u_[k] = {p.Uniform("uModel"),       p.Uniform("uNormalMatrix"), p.Uniform("uViewProjection"),
                  p.Uniform("uLightViewProjection"), p.Uniform("uUvTransform"), p.Uniform("uColor"),
                  p.Uniform("uTexture"),     p.Uniform("uShadowMap"),    p.Uniform("uToLight"),
                  p.Uniform("uLightColor"),  p.Uniform("uAmbient"),      p.Uniform("uShadowStrength"),
                  p.Uniform("uUnlit"),       p.Uniform("uEye"),          p.Uniform("uFogColor"),
                  p.Uniform("uFog"),         p.Uniform("uBones"),        p.Uniform("uSwitchedGlow")};
+    }
+    for (int k = 0; k < 2; ++k) {
         const ShaderProgram& shadow = k ? shadowSkinned_ : shadow_;
         shadowU_[k] = {shadow.Uniform("uModel"), shadow.Uniform("uLightViewProjection"), shadow.Uniform("uBones")};
     }
@@ -120,9 +126,8 @@ void SceneRenderer::ForgetSceneObjects() {
 }
 
 void SceneRenderer::Recreate() {
-    surface_.Forget();
+    for (ShaderProgram& surface : surfaces_) surface.Forget();
     shadow_.Forget();
-    surfaceSkinned_.Forget();
     shadowSkinned_.Forget();
     unlit_.Forget();
     ForgetSceneObjects();
@@ -226,6 +231,7 @@ void SceneRenderer::AddMesh(MeshRenderer& renderer, const Mat4& model) {
     item.center = model.Translation();
     item.radius = renderer.BoundsRadius();
     item.castShadows = renderer.castShadows;
+    item.receiveShadows = renderer.receiveShadows;
     item.transparent = material.color.a < 0.999f;
 }
 
@@ -253,6 +259,7 @@ void SceneRenderer::AddModel(MeshRenderer& renderer, const Model& model, const M
         item.center = matrix.Translation();
         item.radius = radius;
         item.castShadows = renderer.castShadows;
+        item.receiveShadows = renderer.receiveShadows;
         item.transparent = material.color.a < 0.999f;
         item.boneOffset = boneOffset;
         item.boneCount = boneCount;
@@ -437,11 +444,11 @@ void SceneRenderer::PrepareSurface(const View& view, const Sun& sun) {
     // reach the screen clockwise.
     gl.FrontFace(GL_CW);
     gl.CullFace(GL_BACK);
-    surfaceSkinned_.Use();
-    SetViewUniforms(u_[1], view, sun);
-    surface_.Use();
-    SetViewUniforms(u_[0], view, sun);
-    current_ = &surface_;
+    for (int k = 3; k >= 0; --k) {
+        surfaces_[k].Use();
+        SetViewUniforms(u_[k], view, sun);
+    }
+    current_ = &surfaces_[0];
     gl.ActiveTexture(GL_TEXTURE1);
     gl.BindTexture(GL_TEXTURE_2D, shadowMap_.Texture());
     gl.ActiveTexture(GL_TEXTURE0);
@@ -456,7 +463,7 @@ void SceneRenderer::SetViewUniforms(const SurfaceUniforms& u, const View& view, 
     gl.Uniform3f(u.toLight, toLight.x, toLight.y, toLight.z);
     gl.Uniform3f(u.lightColor, sun.color.x, sun.color.y, sun.color.z);
     gl.Uniform3f(u.ambient, kAmbient.x, kAmbient.y, kAmbient.z);
-    gl.Uniform1f(u.shadowStrength, shadowsDrawn_ ? 0.65f : 0.0f);
+    gl.Uniform1f(u.shadowStrength, 0.65f);
     gl.Uniform3f(u.eye, view.pose.position.x, view.pose.position.y, view.pose.position.z);
     gl.Uniform3f(u.fogColor, view.clearColor.x, view.clearColor.y, view.clearColor.z);
     const float fogStart = view.farClip * 0.55f;
@@ -507,13 +514,20 @@ Mat4 SceneRenderer::SpriteMatrix(const DrawItem& item, const View& view) const {
     return Mat4::FromTrs(item.center, view.pose.rotation, scale);
 }
 
+// Whether the item needs the program with the shadow lookup: a sphere outside the map's square
+// has every pixel outside it, lit in full either way. Sprites are drawn unlit.
+bool SceneRenderer::Shadowed(const DrawItem& item) const {
+    return shadowsDrawn_ && item.receiveShadows && !item.sprite && shadowMap_.Covers(item.center, item.radius);
+}
+
 void SceneRenderer::Draw(const DrawItem& item, const View& view) {
     auto& gl = Gl();
     const bool isSprite = item.sprite != nullptr;
     const Mat4 model = isSprite ? SpriteMatrix(item, view) : item.model;
     float normal[9];
     model.NormalMatrix(normal);
-    const SurfaceUniforms& u = u_[UseFor(item, surface_, surfaceSkinned_, item.boneOffset >= 0 ? u_[1].bones : -1)];
+    const int s = Shadowed(item) ? 2 : 0;
+    const SurfaceUniforms& u = u_[s + UseFor(item, surfaces_[s], surfaces_[s + 1], item.boneOffset >= 0 ? u_[s + 1].bones : -1)];
     gl.UniformMatrix4fv(u.model, 1, GL_FALSE, model.m);
     gl.UniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, normal);
     gl.Uniform4f(u.color, item.color.r, item.color.g, item.color.b, item.color.a);

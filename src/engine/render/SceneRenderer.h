@@ -68,6 +68,7 @@ private:
         Vec3 center;
         float radius = 0;
         bool castShadows = false;
+        bool receiveShadows = false;
         bool transparent = false;
         int boneOffset = -1;  // the model's bone matrices in bones_, -1: not skinned
         int boneCount = 0;
@@ -103,15 +104,16 @@ private:
     void RenderCamera(const Camera& camera, int width, int height, bool clearColor, const Sun& sun);
     void PrepareSurface(const View& view, const Sun& sun);
     void PrepareUnlit(const View& view);
+    bool Shadowed(const DrawItem& item) const;
     void Draw(const DrawItem& item, const View& view);
     void DrawUnlit(const DrawItem& item, const View& view);
     void Submit(const DrawItem& item);
     void ForgetSceneObjects();
     Mat4 SpriteMatrix(const DrawItem& item, const View& view) const;
 
-    ShaderProgram surface_;
+    // Rigid, skinned (for models that move bones); then the same two with the shadow lookup.
+    ShaderProgram surfaces_[4];
     ShaderProgram shadow_;
-    ShaderProgram surfaceSkinned_;  // the same programs for models that move bones
     ShaderProgram shadowSkinned_;
     const ShaderProgram* current_ = nullptr;
     ShaderProgram unlit_;
@@ -144,7 +146,7 @@ private:
     struct SurfaceUniforms {
         GLint model, normalMatrix, viewProjection, lightViewProjection, uvTransform, color, texture, shadowMap, toLight,
             lightColor, ambient, shadowStrength, unlit, eye, fogColor, fog, bones, switchedGlow;
-    } u_[2]{};  // rigid, skinned
+    } u_[4]{};  // as surfaces_
     struct ShadowUniforms {
         GLint model, viewProjection, bones;
     } shadowU_[2]{};

@@ -6,6 +6,10 @@
 namespace engine::ShaderSources {
 
 // Lit surfaces: one directional light, a shadow map, distance fog into the sky colour.
+// Built with and without SHADOWED: surfaces the shadow map cannot reach (shadows off, beyond its
+// square, sprites) are drawn by the program without the lookup. The software rasteriser runs
+// both sides of a branch that differs across pixels, so only a program without it saves the
+// lookup's cost.
 inline constexpr std::string_view kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -17,14 +21,16 @@ layout(location = 6) in vec4 aWeights;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
+#ifdef SHADOWED
 uniform mat4 uLightViewProjection;
+out vec3 vShadow;  // the light's orthographic view: in [0, 1] where the map covers
+#endif
 uniform vec4 uUvTransform;  // scale in xy, offset in zw
 uniform vec4 uColor;
 uniform float uSwitchedGlow;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
-out vec3 vShadow;  // the light's orthographic view: in [0, 1] where the map covers
 out vec4 vTint;    // rgb: vertex colour tinted by paint; a: how much it glows
 // Built twice: with SKINNED defined the vertices follow their bones; without, the program for
 // rigid meshes skips that work (the software rasteriser pays for it on every vertex).
@@ -43,7 +49,9 @@ void main() {
     vWorld = world.xyz;
     vNormal = uNormalMatrix * (mat3(skin) * aNormal);
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+#ifdef SHADOWED
     vShadow = (uLightViewProjection * world).xyz * 0.5 + 0.5;
+#endif
     vTint.rgb = aColor.rgb * mix(vec3(1.0), uColor.rgb, aColor.a);
     vTint.a = aGlow < 0.5 ? 0.0 : (aGlow < 1.5 ? 1.0 : uSwitchedGlow);
     gl_Position = uViewProjection * world;
@@ -54,28 +62,32 @@ inline constexpr std::string_view kSurfaceFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-in vec3 vShadow;
 in vec4 vTint;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
-uniform sampler2DShadow uShadowMap;
 uniform vec3 uToLight;       // unit vector towards the light
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform float uShadowStrength;  // 0: no shadows
 uniform float uUnlit;           // 1: colour and texture only (sprites)
 uniform vec3 uEye;
 uniform vec3 uFogColor;
 uniform vec2 uFog;              // start distance, 1 / (end - start)
 layout(location = 0) out vec4 fragColor;
 
+#ifdef SHADOWED
+in vec3 vShadow;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowStrength;
 // One tap of a linearly filtered comparison sampler: the hardware's 2x2 percentage-closer
 // filter softens the edge for the price of one lookup (four taps cost llvmpipe a tenth of a frame).
 float Lit() {
     vec3 p = vShadow;
-    if (uShadowStrength <= 0.0 || p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
     return mix(1.0, texture(uShadowMap, vec3(p.xy, p.z - 0.0015)), uShadowStrength);
 }
+#else
+float Lit() { return 1.0; }
+#endif
 
 void main() {
     vec4 base = vec4(vTint.rgb, uColor.a) * texture(uTexture, vUv);

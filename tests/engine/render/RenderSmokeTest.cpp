@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "support/AllocationCounter.h"
 #include "support/OffscreenRenderTest.h"
@@ -76,6 +77,15 @@ TEST_P(RenderSmokeTest, TheSunsShadowsDarkenTheGroundAndSwitchOff) {
     double open = Frame().MeanLuma(x0, y0, x1, y1);
     EXPECT_LT(shaded, open - 25) << "shadowed " << shaded << ", unshadowed " << open;
     EXPECT_EQ(renderer_->Stats().shadowCasters, 0);
+}
+
+TEST_P(RenderSmokeTest, AGroundThatReceivesNoShadowsStaysLitUnderTheBall) {
+    const int x0 = 240, y0 = 228, x1 = 262, y1 = 238;
+    double shaded = Frame().MeanLuma(x0, y0, x1, y1);
+    Current().Find("Ground")->GetComponent<engine::MeshRenderer>()->receiveShadows = false;
+    double open = Frame().MeanLuma(x0, y0, x1, y1);
+    EXPECT_GT(open, shaded + 25) << "shadowed " << shaded << ", not receiving " << open;
+    EXPECT_GT(renderer_->Stats().shadowCasters, 0) << "the ball still casts";
 }
 
 TEST_P(RenderSmokeTest, CountsWhatItDraws) {
