@@ -86,11 +86,13 @@ bool SceneRenderer::Build() {
     const std::string skinned = "#define SKINNED\n";
     if (!shadowSkinned_.Build("shadow (skinned)", skinned + std::string(ShaderSources::kShadowVertex), ShaderSources::kShadowFragment))
         return false;
-    static constexpr const char* kSurfaceNames[4] = {"surface", "surface (skinned)", "surface (shadowed)",
-                                                     "surface (skinned, shadowed)"};
-    for (int k = 0; k < 4; ++k) {
-        const std::string defines = std::string(k & 1 ? "#define SKINNED\n" : "") + (k & 2 ? "#define SHADOWED\n" : "");
-        if (!surfaces_[k].Build(kSurfaceNames[k], defines + std::string(ShaderSources::kSurfaceVertex),
+    for (int k = 0; k < 8; ++k) {
+        const std::string defines = std::string(k & kSkinned ? "#define SKINNED\n" : "") +
+                                    (k & kShadowed ? "#define SHADOWED\n" : "") +
+                                    (k & kUntextured ? "#define UNTEXTURED\n" : "");
+        const std::string name = "surface" + std::string(k & kSkinned ? " skinned" : "") +
+                                 (k & kShadowed ? " shadowed" : "") + (k & kUntextured ? " untextured" : "");
+        if (!surfaces_[k].Build(name, defines + std::string(ShaderSources::kSurfaceVertex),
                                 defines + std::string(ShaderSources::kSurfaceFragment)))
             return false;
         const ShaderProgram& p = surfaces_[k];
@@ -444,7 +446,7 @@ void SceneRenderer::PrepareSurface(const View& view, const Sun& sun) {
     // reach the screen clockwise.
     gl.FrontFace(GL_CW);
     gl.CullFace(GL_BACK);
-    for (int k = 3; k >= 0; --k) {
+    for (int k = 7; k >= 0; --k) {
         surfaces_[k].Use();
         SetViewUniforms(u_[k], view, sun);
     }
@@ -514,10 +516,13 @@ Mat4 SceneRenderer::SpriteMatrix(const DrawItem& item, const View& view) const {
     return Mat4::FromTrs(item.center, view.pose.rotation, scale);
 }
 
-// Whether the item needs the program with the shadow lookup: a sphere outside the map's square
-// has every pixel outside it, lit in full either way. Sprites are drawn unlit.
-bool SceneRenderer::Shadowed(const DrawItem& item) const {
-    return shadowsDrawn_ && item.receiveShadows && !item.sprite && shadowMap_.Covers(item.center, item.radius);
+// The rigid program the item needs (UseFor picks the skinned one). The shadow lookup only where a
+// shadow can fall: a sphere outside the map's square has every pixel outside it, lit in full
+// either way; sprites are drawn unlit. The white texture multiplies by one: no need to sample it.
+int SceneRenderer::SurfaceVariant(const DrawItem& item) const {
+    const bool shadowed =
+        shadowsDrawn_ && item.receiveShadows && !item.sprite && shadowMap_.Covers(item.center, item.radius);
+    return (shadowed ? kShadowed : 0) | (item.texture == whiteTexture_ ? kUntextured : 0);
 }
 
 void SceneRenderer::Draw(const DrawItem& item, const View& view) {
@@ -526,8 +531,9 @@ void SceneRenderer::Draw(const DrawItem& item, const View& view) {
     const Mat4 model = isSprite ? SpriteMatrix(item, view) : item.model;
     float normal[9];
     model.NormalMatrix(normal);
-    const int s = Shadowed(item) ? 2 : 0;
-    const SurfaceUniforms& u = u_[s + UseFor(item, surfaces_[s], surfaces_[s + 1], item.boneOffset >= 0 ? u_[s + 1].bones : -1)];
+    const int s = SurfaceVariant(item);
+    const SurfaceUniforms& u =
+        u_[s + UseFor(item, surfaces_[s], surfaces_[s + kSkinned], item.boneOffset >= 0 ? u_[s + kSkinned].bones : -1)];
     gl.UniformMatrix4fv(u.model, 1, GL_FALSE, model.m);
     gl.UniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, normal);
     gl.Uniform4f(u.color, item.color.r, item.color.g, item.color.b, item.color.a);

@@ -104,15 +104,17 @@ private:
     void RenderCamera(const Camera& camera, int width, int height, bool clearColor, const Sun& sun);
     void PrepareSurface(const View& view, const Sun& sun);
     void PrepareUnlit(const View& view);
-    bool Shadowed(const DrawItem& item) const;
+    int SurfaceVariant(const DrawItem& item) const;
     void Draw(const DrawItem& item, const View& view);
     void DrawUnlit(const DrawItem& item, const View& view);
     void Submit(const DrawItem& item);
     void ForgetSceneObjects();
     Mat4 SpriteMatrix(const DrawItem& item, const View& view) const;
 
-    // Rigid, skinned (for models that move bones); then the same two with the shadow lookup.
-    ShaderProgram surfaces_[4];
+    // Indexed by kSkinned | kShadowed | kUntextured: rigid or for models that move bones, with or
+    // without the shadow lookup, sampling the texture or not.
+    static constexpr int kSkinned = 1, kShadowed = 2, kUntextured = 4;
+    ShaderProgram surfaces_[8];
     ShaderProgram shadow_;
     ShaderProgram shadowSkinned_;
     const ShaderProgram* current_ = nullptr;
@@ -146,7 +148,7 @@ private:
     struct SurfaceUniforms {
         GLint model, normalMatrix, viewProjection, lightViewProjection, uvTransform, color, texture, shadowMap, toLight,
             lightColor, ambient, shadowStrength, unlit, eye, fogColor, fog, bones, switchedGlow;
-    } u_[4]{};  // as surfaces_
+    } u_[8]{};  // as surfaces_
     struct ShadowUniforms {
         GLint model, viewProjection, bones;
     } shadowU_[2]{};

@@ -9,7 +9,8 @@ namespace engine::ShaderSources {
 // Built with and without SHADOWED: surfaces the shadow map cannot reach (shadows off, beyond its
 // square, sprites) are drawn by the program without the lookup. The software rasteriser runs
 // both sides of a branch that differs across pixels, so only a program without it saves the
-// lookup's cost.
+// lookup's cost. For the same reason surfaces without a picture (the white texture) are drawn by
+// a program built with UNTEXTURED, which does not sample it.
 inline constexpr std::string_view kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -64,7 +65,6 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vTint;
 uniform vec4 uColor;
-uniform sampler2D uTexture;
 uniform vec3 uToLight;       // unit vector towards the light
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -74,6 +74,9 @@ uniform vec3 uFogColor;
 uniform vec2 uFog;              // start distance, 1 / (end - start)
 layout(location = 0) out vec4 fragColor;
 
+#ifndef UNTEXTURED
+uniform sampler2D uTexture;
+#endif
 #ifdef SHADOWED
 in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
@@ -90,7 +93,11 @@ float Lit() { return 1.0; }
 #endif
 
 void main() {
+#ifdef UNTEXTURED
+    vec4 base = vec4(vTint.rgb, uColor.a);
+#else
     vec4 base = vec4(vTint.rgb, uColor.a) * texture(uTexture, vUv);
+#endif
     vec3 toEye = uEye - vWorld;
     vec3 color = base.rgb;
     if (uUnlit < 0.5) {
