@@ -11,6 +11,7 @@
 #include "engine/render/ScaledScreen.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShadowMap.h"
+#include "engine/render/SkidMarkRenderer.h"
 #include "engine/render/SkyRenderer.h"
 
 namespace engine {
@@ -22,6 +23,7 @@ class MeshRenderer;
 class Model;
 class ParticleSystem;
 class Scene;
+class SkidMarks;
 class SpriteRenderer;
 
 // Draws a scene with GL: every enabled camera in depth order (render-target cameras first),
@@ -116,6 +118,7 @@ private:
     GpuModelCache models_;
     SkyRenderer sky_;
     ParticleRenderer particles_;
+    SkidMarkRenderer skidMarks_;
     ShadowMap shadowMap_;
     ScaledScreen scaled_;
     GLuint whiteTexture_ = 0;
@@ -133,6 +136,7 @@ private:
 
     std::vector<Camera*> cameras_;
     std::vector<ParticleSystem*> particleSystems_;
+    std::vector<SkidMarks*> skidMarkSets_;
     std::vector<DrawItem> items_;
     std::vector<const DrawItem*> opaque_;
     std::vector<const DrawItem*> transparent_;

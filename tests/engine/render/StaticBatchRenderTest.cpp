@@ -1,0 +1,72 @@
+// Props merged by a StaticBatch look exactly as they did drawn one by one, paint colours
+// included, in fewer draw calls; loading them again reuses the merged model.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelLibrary.h"
+#include "engine/render/StaticBatch.h"
+#include "engine/scene/Scene.h"
+#include "support/OffscreenRenderTest.h"
+
+namespace {
+
+const char* kStreet = R"({"name": "Street", "objects": [
+  {"name": "Cam", "tag": "MainCamera", "position": [0, 4, -12], "rotation": [15, 0, 0],
+   "components": [{"type": "Camera", "fieldOfView": 50, "clearColor": [0.3, 0.3, 0.35]}]},
+  {"name": "Sun", "rotation": [50, 30, 0], "components": [{"type": "Light", "lightType": 0}]},
+  {"name": "Props", "position": [0, 0, 2], "children": [
+    {"name": "Lamp", "position": [-3, 0, 0], "components": [{"type": "MeshRenderer", "mesh": "prop_lamp"}]},
+    {"name": "Bench", "position": [0, 0, 1], "rotation": [0, 30, 0], "scale": [1.5, 1.5, 1.5],
+     "components": [{"type": "MeshRenderer", "mesh": "prop_bench", "color": [0.9, 0.2, 0.2]}]},
+    {"name": "Row", "position": [3, 0, 0], "children": [
+      {"name": "Sign", "components": [{"type": "MeshRenderer", "mesh": "prop_sign"}]},
+      {"name": "Barrier", "position": [0, 0, 3], "components": [{"type": "MeshRenderer", "mesh": "prop_barrier"}]}]}
+  ]}
+]})";
+
+class StaticBatchRenderTest : public support::OffscreenRenderTest {
+protected:
+    void SetUp() override {
+        OffscreenRenderTest::SetUp();
+        std::filesystem::copy(std::filesystem::path(CITYCAB_ASSET_DIR) / "models", assetDir_ / "models");
+        OpenScene("Street", kStreet);
+    }
+};
+
+TEST_P(StaticBatchRenderTest, MergedPropsLookTheSameInFewerCalls) {
+    const support::Picture alone = Frame();
+    const int aloneCalls = renderer_->Stats().drawCalls;
+    auto* batch = Current().Find("Props")->AddComponent<engine::StaticBatch>();
+    EXPECT_EQ(batch->Merged(), 4);
+    EXPECT_FALSE(Current().Find("Props/Row/Sign")->GetComponent<engine::MeshRenderer>()->Enabled());
+    RunFrames(1);
+    const support::Picture merged = Frame();
+    EXPECT_GE(aloneCalls, 4) << "a call or more a prop";
+    EXPECT_EQ(renderer_->Stats().drawCalls, 1) << "their untextured surfaces are one part";
+
+    int differing = 0, covered = 0;
+    for (int y = 0; y < kHeight; y += 2)
+        for (int x = 0; x < kWidth; x += 2) {
+            const support::Rgb a = alone.At(x, y), b = merged.At(x, y);
+            covered += std::abs(a.Luma() - 80) > 10;
+            differing += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 12;
+        }
+    EXPECT_GT(covered, 500) << "the props are in view";
+    EXPECT_LT(differing, 20);
+
+    // The same props in the same places: the same merged model, not a second one.
+    const std::string name = batch->ModelName();
+    const engine::Model* model = engine::ModelLibrary::Get(name);
+    LoadScene("Street", kStreet);
+    auto* again = Current().Find("Props")->AddComponent<engine::StaticBatch>();
+    EXPECT_EQ(again->ModelName(), name);
+    EXPECT_EQ(engine::ModelLibrary::Get(again->ModelName()), model);
+}
+
+INSTANTIATE_TEST_SUITE_P(Contexts, StaticBatchRenderTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Gles30" : "Gl33Core"; });
+
+}  // namespace
