@@ -121,6 +121,7 @@ void StaticBatch::Awake() {
     merged_ = static_cast<int>(taken.size());
     auto* own = GetGameObject()->AddComponent<MeshRenderer>();
     own->mesh = modelName_;
+    own->castShadows = castShadows;
 }
 
 }  // namespace engine

@@ -18,11 +18,14 @@ struct Model;
 class StaticBatch final : public Component {
     CC_COMPONENT(StaticBatch)
 public:
-    void Reflect(FieldVisitor&) override {}
+    void Reflect(FieldVisitor& v) override { v("castShadows", castShadows); }
     void Awake() override;
 
     int Merged() const { return merged_; }
     const std::string& ModelName() const { return modelName_; }
+
+    // Thin street furniture casts little shadow worth its second pass.
+    bool castShadows = true;
 
 private:
     bool Mergeable(MeshRenderer& renderer) const;
