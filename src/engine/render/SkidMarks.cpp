@@ -13,11 +13,12 @@ void SkidMarks::Extend(int track, const Vec3& point, const Vec3& across, float s
     if (track < 0 || track >= kTracks || quads_.empty()) return;
     Track& t = tracks_[static_cast<size_t>(track)];
     const Vec3 raised = point + Vec3{0, kLift, 0};
-    if (!t.down) {
+    const float step = (raised - t.point).Length();
+    if (!t.down || step > kMaxSegment) {
         t = {raised, across, true};
         return;
     }
-    if ((raised - t.point).Length() < minSegment) return;
+    if (step < minSegment) return;
     const float half = width * 0.5f;
     Push({{t.point - t.across * half, t.point + t.across * half, raised + across * half, raised - across * half},
           std::clamp(strength, 0.0f, 1.0f)});

@@ -10,13 +10,15 @@ namespace engine {
 // Dark strips a sliding tyre leaves on the road: a fixed ring of quads in world space, the
 // newest overwriting the oldest once it is full, drawn by the renderer in one call. Each of a few
 // tracks (one per wheel) is a strip: Extend adds a quad from the track's last point to the new
-// one once they are minSegment apart, Lift ends the strip so the next Extend starts afresh.
+// one once they are minSegment apart, Lift ends the strip so the next Extend starts afresh; a
+// point farther than kMaxSegment from the last (the car was put somewhere else) starts afresh too.
 // Storage is sized once for maxQuads, so marking a road allocates nothing.
 class SkidMarks final : public Component {
     CC_COMPONENT(SkidMarks)
 public:
     static constexpr int kTracks = 4;
     static constexpr float kLift = 0.02f;  // metres over the road, so the strip never fights it for depth
+    static constexpr float kMaxSegment = 4;  // metres: more in one frame is no slide
 
     struct Quad {
         std::array<Vec3, 4> corners;

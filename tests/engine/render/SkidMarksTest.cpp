@@ -1,5 +1,5 @@
 // Skid marks as the renderer reads them: strips of quads that start at the second point, skip
-// points closer than a segment, break where a track is lifted, and wrap round a fixed ring,
+// points closer than a segment, break where a track is lifted or jumps, and wrap round a fixed ring,
 // the oldest giving way, without allocating.
 #include "engine/render/SkidMarks.h"
 
@@ -43,12 +43,16 @@ TEST_F(SkidMarksTest, AStripJoinsItsPointsAndBreaksWhereTheTyreLifts) {
     EXPECT_FLOAT_EQ(q.alpha, 0.5f);
 
     marks->Lift(0);
-    marks->Extend(0, {0, 0, 5}, Vec3::Right(), 1);
-    EXPECT_EQ(marks->Count(), 1) << "no quad bridges the gap";
+    marks->Extend(0, {0, 0, 2}, Vec3::Right(), 1);
+    EXPECT_EQ(marks->Count(), 1) << "no quad bridges the lift";
+    marks->Extend(0, {0, 0, 40}, Vec3::Right(), 1);
+    marks->Extend(0, {0, 0, 41}, Vec3::Right(), 1);
+    ASSERT_EQ(marks->Count(), 2) << "nor a car put somewhere else";
+    EXPECT_FLOAT_EQ(marks->At(1).corners[0].z, 40);
     marks->Extend(1, {3, 0, 0}, Vec3::Right(), 1);
     marks->Extend(1, {3, 0, 1}, Vec3::Right(), 1);
-    EXPECT_EQ(marks->Count(), 2) << "each wheel its own strip";
-    EXPECT_FLOAT_EQ(marks->At(1).corners[0].x, 2.9f);
+    EXPECT_EQ(marks->Count(), 3) << "each wheel its own strip";
+    EXPECT_FLOAT_EQ(marks->At(2).corners[0].x, 2.9f);
 }
 
 TEST_F(SkidMarksTest, TheRingWrapsOldestFirstWithoutAllocating) {
