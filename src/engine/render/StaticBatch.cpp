@@ -90,7 +90,7 @@ void StaticBatch::Awake() {
     auto merged = std::make_unique<Model>();
     merged->nodes.push_back({});
     merged->bones.push_back({});
-    // One part per source texture; every untextured surface shares part 0's slot (key: null).
+    // One part per source texture; every untextured surface, whatever its model, shares one.
     std::map<std::pair<const Model*, int>, size_t> partOf;
     std::vector<MeshRenderer*> taken;
     for (MeshRenderer* renderer : renderers) {
