@@ -30,6 +30,7 @@ public:
         v("mainTexture", mainTexture);
         v("castShadows", castShadows);
         v("receiveShadows", receiveShadows);
+        v("onRenderTargets", onRenderTargets);
     }
     void Awake() override;
 
@@ -57,6 +58,8 @@ public:
     std::string mainTexture;
     bool castShadows = true;
     bool receiveShadows = true;
+    // False: left out of the cameras that draw into a texture (a map has no use for small things).
+    bool onRenderTargets = true;
 
 private:
     void ApplyFileValues();

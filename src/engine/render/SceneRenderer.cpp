@@ -232,6 +232,7 @@ void SceneRenderer::AddMesh(MeshRenderer& renderer, const Mat4& model) {
     item.center = model.Translation();
     item.radius = renderer.BoundsRadius();
     item.castShadows = renderer.castShadows;
+    item.onTargets = renderer.onRenderTargets;
     item.transparent = material.color.a < 0.999f;
 }
 
@@ -259,6 +260,7 @@ void SceneRenderer::AddModel(MeshRenderer& renderer, const Model& model, const M
         item.center = matrix.Translation();
         item.radius = radius;
         item.castShadows = renderer.castShadows;
+        item.onTargets = renderer.onRenderTargets;
         item.transparent = material.color.a < 0.999f;
         item.boneOffset = boneOffset;
         item.boneCount = boneCount;
@@ -376,7 +378,7 @@ void SceneRenderer::RenderCamera(const Camera& camera, int width, int height, bo
     opaque_.clear();
     transparent_.clear();
     for (const DrawItem& item : items_) {
-        if (!frustum.ContainsSphere(item.center, item.radius)) continue;
+        if ((toTarget && !item.onTargets) || !frustum.ContainsSphere(item.center, item.radius)) continue;
         (item.transparent ? transparent_ : opaque_).push_back(&item);
     }
     const Vec3 eye = view.pose.position;

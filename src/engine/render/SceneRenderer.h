@@ -69,6 +69,7 @@ private:
         Vec3 center;
         float radius = 0;
         bool castShadows = false;
+        bool onTargets = true;
         bool transparent = false;
         int boneOffset = -1;  // the model's bone matrices in bones_, -1: not skinned
         int boneCount = 0;

@@ -122,6 +122,7 @@ void StaticBatch::Awake() {
     auto* own = GetGameObject()->AddComponent<MeshRenderer>();
     own->mesh = modelName_;
     own->castShadows = castShadows;
+    own->onRenderTargets = onRenderTargets;
 }
 
 }  // namespace engine

@@ -18,7 +18,10 @@ struct Model;
 class StaticBatch final : public Component {
     CC_COMPONENT(StaticBatch)
 public:
-    void Reflect(FieldVisitor& v) override { v("castShadows", castShadows); }
+    void Reflect(FieldVisitor& v) override {
+        v("castShadows", castShadows);
+        v("onRenderTargets", onRenderTargets);
+    }
     void Awake() override;
 
     int Merged() const { return merged_; }
@@ -26,6 +29,8 @@ public:
 
     // Thin street furniture casts little shadow worth its second pass.
     bool castShadows = true;
+    // And little on a map: the batch may stay off the cameras that draw into a texture.
+    bool onRenderTargets = true;
 
 private:
     bool Mergeable(MeshRenderer& renderer) const;

@@ -1,9 +1,11 @@
 // Props merged by a StaticBatch look exactly as they did drawn one by one, paint colours
-// included, in fewer draw calls; loading them again reuses the merged model.
+// included, in fewer draw calls; loading them again reuses the merged model; a batch may keep
+// off the cameras that draw into a texture.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelLibrary.h"
@@ -64,6 +66,25 @@ TEST_P(StaticBatchRenderTest, MergedPropsLookTheSameInFewerCalls) {
     auto* again = Current().Find("Props")->AddComponent<engine::StaticBatch>();
     EXPECT_EQ(again->ModelName(), name);
     EXPECT_EQ(engine::ModelLibrary::Get(again->ModelName()), model);
+}
+
+// A map camera (drawing into a texture) draws the batch only when the batch says so.
+TEST_P(StaticBatchRenderTest, ABatchMayStayOffTheMap) {
+    for (bool onMap : {true, false}) {
+        SCOPED_TRACE(onMap);
+        LoadScene("Map", std::string(R"({"name": "Map", "objects": [
+          {"name": "Cam", "tag": "MainCamera", "position": [0, 3, -10], "components": [{"type": "Camera"}]},
+          {"name": "MapCam", "position": [0, 50, 0], "rotation": [90, 0, 0],
+           "components": [{"type": "Camera", "targetTexture": "PropsMap", "orthographic": true, "orthographicSize": 20}]},
+          {"name": "Props", "components": [{"type": "StaticBatch", "onRenderTargets": )") + (onMap ? "true" : "false") + R"(}],
+           "children": [{"name": "Lamp", "components": [{"type": "MeshRenderer", "mesh": "prop_lamp"}]},
+                        {"name": "Bench", "position": [2, 0, 0], "components": [{"type": "MeshRenderer", "mesh": "prop_bench"}]}]}
+        ]})");
+        RunFrames(1);
+        Frame();  // the map's first frame: it draws
+        ASSERT_EQ(renderer_->Stats().cameras, 2);
+        EXPECT_EQ(renderer_->Stats().drawCalls, onMap ? 2 : 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, StaticBatchRenderTest, ::testing::Values(false, true),
