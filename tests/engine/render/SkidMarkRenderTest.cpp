@@ -1,9 +1,10 @@
 // Skid marks on a real GL context: a strip darkens what lies behind it where it is, leaves the
-// rest alone, and every set draws in one call.
+// rest alone, every set draws in one call, and drawing them again allocates nothing.
 #include <gtest/gtest.h>
 
 #include "engine/render/SkidMarks.h"
 #include "engine/scene/Scene.h"
+#include "support/AllocationCounter.h"
 #include "support/OffscreenRenderTest.h"
 
 namespace {
@@ -31,6 +32,11 @@ TEST_P(SkidMarkRenderTest, AStripDarkensWhereItLiesInOneDraw) {
     EXPECT_GT(picture.At(kWidth / 2, kHeight / 2).r, 180) << "the gap between them";
     EXPECT_GT(picture.At(10, 10).r, 180);
     EXPECT_EQ(renderer_->Stats().drawCalls, 1);
+
+    if (!support::AllocationCounter::Available()) return;  // the sanitizer owns operator new
+    const size_t before = support::AllocationCounter::Count();
+    renderer_->Render(Current(), kWidth, kHeight, 0.5f);
+    EXPECT_EQ(support::AllocationCounter::Count() - before, 0u) << "a steady frame with marks allocates nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, SkidMarkRenderTest, ::testing::Values(false, true),

@@ -7,6 +7,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkidMarks.h"
 #include "platform/vehicle/CarController.h"
+#include "support/AllocationCounter.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -60,6 +61,11 @@ TEST_F(TyreMarksTest, AHandBrakeAtSpeedMarksTheRoadAndSmokesAStraightDriveDoesNo
         (corner.x < 0 ? left : right) += 1;
     }
     EXPECT_EQ(left, right);
+    if (support::AllocationCounter::Available()) {
+        const size_t before = support::AllocationCounter::Count();
+        RunFrames(5);
+        EXPECT_EQ(support::AllocationCounter::Count() - before, 0u) << "marking and smoking allocate nothing";
+    }
 
     RunGameSeconds(3);  // stopped
     EXPECT_FALSE(marks->Sliding());
