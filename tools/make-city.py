@@ -549,13 +549,14 @@ def corner_props(grid, props, prefix):
 # ----------------------------------------------------------------------------------------------
 # Street furniture: lamps, benches, signs and waterfront barriers. Never solid (no colliders), so
 # no route of the built-in driver or the traffic can meet one; each block's pieces (and each
-# waterfront's) are one StaticBatch, drawn in one call, casting no shadow (they are thin) and
-# left off the minimap (too small to read there).
+# waterfront's) are one StaticBatch, drawn in one call, casting no shadow (they are thin), left
+# off the minimap (too small to read there) and not drawn from afar.
 
 KERB = 0.8                 # a lamp stands this far in from the road's edge, its arm over the road
 BENCH_BACK = 4.5           # a bench sits this far in, facing the road
 FURNITURE_CLEARANCE = 14   # metres from a level's spot (its parking box, the waiting customer)
 BENCH_KINDS = "LBTHYCSMK"  # blocks with people about; parks have benches of their own
+FURNITURE_DISTANCE = 220   # metres: farther off a lamp is a few pixels, soon lost in the fog
 
 
 def level_spots(grid, layout):
@@ -594,7 +595,8 @@ class Furniture:
             return None
         cx = sum(p[2] for p in self.pieces) / len(self.pieces)
         cz = sum(p[3] for p in self.pieces) / len(self.pieces)
-        return obj(self.name, position=[cx, 0, cz], components=[{"type": "StaticBatch", "castShadows": False, "onRenderTargets": False}],
+        return obj(self.name, position=[cx, 0, cz], components=[{"type": "StaticBatch", "castShadows": False, "onRenderTargets": False,
+                                                             "drawDistance": FURNITURE_DISTANCE}],
                    children=[piece(n, mesh, x - cx, z - cz, yaw) for n, mesh, x, z, yaw in self.pieces])
 
 

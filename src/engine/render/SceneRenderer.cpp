@@ -233,6 +233,7 @@ void SceneRenderer::AddMesh(MeshRenderer& renderer, const Mat4& model) {
     item.radius = renderer.BoundsRadius();
     item.castShadows = renderer.castShadows;
     item.onTargets = renderer.onRenderTargets;
+    item.drawDistance = renderer.drawDistance;
     item.transparent = material.color.a < 0.999f;
 }
 
@@ -261,6 +262,7 @@ void SceneRenderer::AddModel(MeshRenderer& renderer, const Model& model, const M
         item.radius = radius;
         item.castShadows = renderer.castShadows;
         item.onTargets = renderer.onRenderTargets;
+        item.drawDistance = renderer.drawDistance;
         item.transparent = material.color.a < 0.999f;
         item.boneOffset = boneOffset;
         item.boneCount = boneCount;
@@ -379,6 +381,7 @@ void SceneRenderer::RenderCamera(const Camera& camera, int width, int height, bo
     transparent_.clear();
     for (const DrawItem& item : items_) {
         if ((toTarget && !item.onTargets) || !frustum.ContainsSphere(item.center, item.radius)) continue;
+        if (item.drawDistance > 0 && Distance(item.center, view.pose.position) - item.radius > item.drawDistance) continue;
         (item.transparent ? transparent_ : opaque_).push_back(&item);
     }
     const Vec3 eye = view.pose.position;

@@ -70,6 +70,7 @@ private:
         float radius = 0;
         bool castShadows = false;
         bool onTargets = true;
+        float drawDistance = 0;  // 0: as far as the camera sees
         bool transparent = false;
         int boneOffset = -1;  // the model's bone matrices in bones_, -1: not skinned
         int boneCount = 0;

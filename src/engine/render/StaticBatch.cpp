@@ -123,6 +123,7 @@ void StaticBatch::Awake() {
     own->mesh = modelName_;
     own->castShadows = castShadows;
     own->onRenderTargets = onRenderTargets;
+    own->drawDistance = drawDistance;
 }
 
 }  // namespace engine

@@ -21,6 +21,7 @@ public:
     void Reflect(FieldVisitor& v) override {
         v("castShadows", castShadows);
         v("onRenderTargets", onRenderTargets);
+        v("drawDistance", drawDistance);
     }
     void Awake() override;
 
@@ -31,6 +32,8 @@ public:
     bool castShadows = true;
     // And little on a map: the batch may stay off the cameras that draw into a texture.
     bool onRenderTargets = true;
+    // Metres beyond which the batch is not drawn (0: any), as for a MeshRenderer.
+    float drawDistance = 0;
 
 private:
     bool Mergeable(MeshRenderer& renderer) const;

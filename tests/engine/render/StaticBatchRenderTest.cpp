@@ -1,6 +1,6 @@
 // Props merged by a StaticBatch look exactly as they did drawn one by one, paint colours
 // included, in fewer draw calls; loading them again reuses the merged model; a batch may keep
-// off the cameras that draw into a texture.
+// off the cameras that draw into a texture, and is not drawn from farther than it asks.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -84,6 +84,24 @@ TEST_P(StaticBatchRenderTest, ABatchMayStayOffTheMap) {
         Frame();  // the map's first frame: it draws
         ASSERT_EQ(renderer_->Stats().cameras, 2);
         EXPECT_EQ(renderer_->Stats().drawCalls, onMap ? 2 : 1);
+    }
+}
+
+// Past its draw distance (from the camera to the nearest of its bounds) a batch is not drawn.
+TEST_P(StaticBatchRenderTest, AFarBatchIsNotDrawn) {
+    LoadScene("Far", R"({"name": "Far", "objects": [
+      {"name": "Cam", "tag": "MainCamera", "components": [{"type": "Camera"}]},
+      {"name": "Props", "components": [{"type": "StaticBatch", "drawDistance": 20}],
+       "children": [{"name": "Lamp", "components": [{"type": "MeshRenderer", "mesh": "prop_lamp"}]}]}
+    ]})");
+    const float reach = engine::ModelLibrary::Get("prop_lamp")->radius;
+    struct Case { float metres; int calls; };
+    for (Case c : {Case{10, 1}, Case{19 + reach, 1}, Case{21 + reach, 0}, Case{200, 0}}) {
+        SCOPED_TRACE(c.metres);
+        Current().Find("Cam")->GetTransform().SetPosition({0, 2, -c.metres});
+        RunFrames(1);
+        Frame();
+        EXPECT_EQ(renderer_->Stats().drawCalls, c.calls);
     }
 }
 
