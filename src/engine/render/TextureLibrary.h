@@ -22,8 +22,14 @@ public:
     static GLuint TextureOf(std::string_view name);
     // The same, from an explicit asset dir.
     static GLuint TextureOf(std::string_view name, const std::filesystem::path& assetDir);
-    // Whether the texture is one of ours with every pixel fully opaque: drawn over with full
-    // alpha it needs no blending, which saves a read of every pixel it covers.
+    // The part of a texture in texture coordinates (v = 0 at the bottom) that is opaque for a
+    // bilinear sample, when it is one of ours with an opaque interior (OpaqueInterior): drawn
+    // at full alpha, that part hides what is under it and needs no blending.
+    struct UvRect {
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    };
+    static bool OpaqueArea(GLuint texture, UvRect& area);
+    // Whether every pixel of the texture is opaque.
     static bool IsOpaque(GLuint texture);
     // Deletes every texture and forgets every name (the GL context is about to go).
     static void Release();
@@ -38,7 +44,11 @@ private:
     static unsigned& Context();
     static GLuint Load(std::string_view name, const std::filesystem::path& assetDir);
     static std::map<std::string, GLuint, std::less<>>& Textures();
-    static std::vector<GLuint>& OpaqueTextures();  // sorted
+    struct OpaqueEntry {
+        GLuint texture;
+        UvRect area;
+    };
+    static std::vector<OpaqueEntry>& OpaqueTextures();  // sorted by texture
 };
 
 }  // namespace engine
