@@ -3,7 +3,8 @@
 # is won, the summary line has its form, and every city level with a countdown leaves the driver
 # 20 to 40 % of it (the margin the countdowns are set for), and every win pays its 100 coins on
 # top of the 100 a new player starts with (a stunt course too, whose finish pays after the
-# complete dialog is up).
+# complete dialog is up). A fresh data folder drives the default taxi, vehicle 1, which has the
+# smallest tank: a win is also a city level driven through on the smallest tank.
 source "$(dirname "$0")/harness.sh"
 
 summary_form='^autoplay: (city|challenge) level [0-9]+: (won|lost \([a-z_]+\)), time left (-|[0-9]+\.[0-9] s of [0-9]+\.[0-9] s), coins [0-9]+ -> [0-9]+$'

@@ -12,6 +12,7 @@
 #include "game/core/SavedProgress.h"
 #include "game/core/SoundDelegate.h"
 #include "game/core/VehicleDelegates.h"
+#include "game/hud/FuelConsumption.h"
 #include "platform/ads/AdsUtility.h"
 #include "platform/analytics/CustomAnalytics.h"
 
@@ -35,6 +36,7 @@ void GameManagerController::Start() {
     ReportLevelStart();
     currentVehicle = SavedProgress::CurrentTaxi();
     SubscribeHandlers();
+    FillTank();
     if (GameDelegates* game = GameDelegates::Instance())
         game->ShowLoadingScreen.Raise(false);
     else
@@ -60,6 +62,19 @@ void GameManagerController::ReportLevelStart() {
         currentLevel = SavedProgress::CurrentLevel(SavedProgress::kChallengeMode);
         platform::CustomAnalytics::LogDesignEvent("User_Started_LevelNo_" + std::to_string(currentLevel));
     }
+}
+
+// A city level starts on a full tank of the chosen vehicle's size; the stunt courses, like their
+// missing countdown, are limited by the course alone.
+void GameManagerController::FillTank() {
+    if (SavedProgress::Mode() != SavedProgress::kCityMode) return;
+    GameDelegates* game = GameDelegates::Instance();
+    if (!game) {
+        ReportMissingHub("GameDelegates", "the tank is not filled");
+        return;
+    }
+    game->ShowFuelBar.Raise(FuelConsumption::TankSecondsOfVehicle(currentVehicle));
+    game->InitFuelBar.Raise();
 }
 
 void GameManagerController::SubscribeHandlers() {

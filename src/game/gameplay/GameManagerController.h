@@ -9,9 +9,10 @@
 namespace game {
 
 // Opens each level run of a gameplay scene: lowers the lighting cost on small devices, reports
-// the level start, hides the loading screen and, 0.7 s of game time later, starts the music and
-// opens the objective dialog with the level's text. It learns the level object and the player's
-// vehicle from the level controller and the vehicle manager, which start after it.
+// the level start, fills a city level's tank, hides the loading screen and, 0.7 s of game time
+// later, starts the music and opens the objective dialog with the level's text. It learns the
+// level object and the player's vehicle from the level controller and the vehicle manager, which
+// start after it.
 class GameManagerController : public engine::Component {
     CC_COMPONENT(GameManagerController)
 public:
@@ -42,6 +43,7 @@ private:
     void LowerLightingOnSmallDevices();
     void ReportLevelStart();
     void SubscribeHandlers();
+    void FillTank();
     engine::Routine LoadingCompleteLater();
 };
 

@@ -21,6 +21,7 @@ bool FuelGauge::Drain(float deltaSeconds) {
     fill->SetFillAmount(tankSeconds > 0 ? secondsLeft / tankSeconds : 0);
     if (fill->FillAmount() > 0) return false;
     fill->SetFillAmount(0);
+    secondsLeft = 0;
     running = false;
     return true;
 }

@@ -20,6 +20,7 @@
 #include "game/core/SoundDelegate.h"
 #include "game/core/TimeScalePriority.h"
 #include "game/cutscenes/StuntIntroCutScene.h"
+#include "game/hud/FuelConsumption.h"
 #include "platform/ads/AdsUtility.h"
 #include "platform/ads/LocalAdService.h"
 #include "platform/analytics/CustomAnalytics.h"
@@ -60,6 +61,8 @@ bool KnownMode(int mode) { return mode == SavedProgress::kCityMode || mode == Sa
 void HudController::Reflect(engine::FieldVisitor& v) {
     v("timer", countdown.timer);
     v("fuelBar", fuel.fuelBar);
+    v("fuelTankSeconds", fuel.tankSeconds);
+    v("fuelSecondsLeft", fuel.secondsLeft);
     v("damageBar", damage.damageBar);
     v("dangerBarOff", danger.dangerBarOff);
     v("dangerBarOn", danger.dangerBarOn);
@@ -151,6 +154,7 @@ void HudController::Update() {
         else
             engine::DebugLog::Error("HudController: no LevelDelegates hub in the scene; \"time\" is not reported");
     }
+    if (fuel.running && !LevelOver()) BurnFuel();
     controls.Update(*GetScene());
     speed.Update();
     coins.Update(engine::Time::UnscaledDeltaTime());
@@ -180,8 +184,20 @@ void HudController::StopAllTimer() {
 
 // Deliberately blind to the gauge's running flag: every step on an empty gauge reports "fuel"
 // again, and the failure screen is what shows only once.
-void HudController::ManageFuelBar() {
-    if (!fuel.Drain(engine::Time::DeltaTime())) return;
+void HudController::ManageFuelBar() { DrainFuel(engine::Time::DeltaTime()); }
+
+// The taxi the dashboard shows burns its tank as it drives; a level that is over burns nothing,
+// so a continue finds the tank as the failure left it.
+void HudController::BurnFuel() {
+    const platform::Dashboard* gauges = speed.dashboard.Get();
+    const platform::CarController* car = gauges ? gauges->Vehicle() : nullptr;
+    if (!car) return;
+    const float metresPerSecond = car->SpeedKmh() / 3.6f;
+    DrainFuel(FuelConsumption::Burn(metresPerSecond, car->Throttle(), engine::Time::DeltaTime()));
+}
+
+void HudController::DrainFuel(float fuelSeconds) {
+    if (!fuel.Drain(fuelSeconds)) return;
     if (LevelDelegates* level = LevelDelegates::Instance())
         level->TimerOver.Raise("fuel");
     else

@@ -56,6 +56,7 @@ public:
     void StopAllTimer();
     void ShowFuelBar(float numSec) { fuel.Show(numSec); }
     void InitFuelBar() { fuel.Fill(); }
+    // One drain step of a frame's length, whatever the taxi does.
     void ManageFuelBar();
     void ShowDamageBar() { damage.Show(); }
     void InitDamageBar() { damage.Hit(); }
@@ -143,6 +144,9 @@ private:
 
     void SubscribeHandlers();
     void OpenFailDialog();
+    void BurnFuel();
+    // Takes `fuelSeconds` from the tank; an empty tank reports "fuel" to the level controller.
+    void DrainFuel(float fuelSeconds);
     bool InPlay() const;
     void ShowFailureScreen(const engine::Ref<engine::GameObject>& screen, const char* field, const char* failType);
     engine::Routine HideScreenThenFail(engine::Ref<engine::GameObject> screen);

@@ -7,6 +7,7 @@
 #include "engine/object/Ref.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
+#include "game/core/VehicleStats.h"
 
 namespace game {
 
@@ -21,7 +22,7 @@ namespace game {
 class VehicleSelectionController : public engine::Component {
     CC_COMPONENT(VehicleSelectionController)
 public:
-    static constexpr int kVehicleCount = 6;
+    static constexpr int kVehicleCount = VehicleStats::kVehicleCount;
     static constexpr int kBarSegments = 14;
     static constexpr int kVideoCoins = 50;
     static constexpr double kInfoSeconds = 2.0;  // game seconds
@@ -67,12 +68,22 @@ public:
     engine::Ref<engine::GameObject> taxi1, taxi2, taxi3, taxi4, taxi5, taxi6;
     int taxi1Unlocked = 0, taxi2Unlocked = 0, taxi3Unlocked = 0, taxi4Unlocked = 0, taxi5Unlocked = 0,
         taxi6Unlocked = 0;
-    int taxi1Amount = 0, taxi2Amount = 500, taxi3Amount = 800, taxi4Amount = 1000, taxi5Amount = 1500,
-        taxi6Amount = 2000;
-    int taxi1Acceleration = 4, taxi2Acceleration = 4, taxi3Acceleration = 11, taxi4Acceleration = 10, taxi5Acceleration = 13, taxi6Acceleration = 11;
-    int taxi1Control = 3, taxi2Control = 6, taxi3Control = 9, taxi4Control = 12, taxi5Control = 13, taxi6Control = 14;
-    int taxi1Strength = 5, taxi2Strength = 7, taxi3Strength = 10, taxi4Strength = 11, taxi5Strength = 13, taxi6Strength = 12;
-    int taxi1Fuel = 4, taxi2Fuel = 8, taxi3Fuel = 9, taxi4Fuel = 11, taxi5Fuel = 12, taxi6Fuel = 14;
+    // Prices and stat bars, from the table a level sizes the taxi's tank by too.
+    int taxi1Amount = VehicleStats::Of(1).price, taxi2Amount = VehicleStats::Of(2).price,
+        taxi3Amount = VehicleStats::Of(3).price, taxi4Amount = VehicleStats::Of(4).price,
+        taxi5Amount = VehicleStats::Of(5).price, taxi6Amount = VehicleStats::Of(6).price;
+    int taxi1Acceleration = VehicleStats::Of(1).acceleration, taxi2Acceleration = VehicleStats::Of(2).acceleration,
+        taxi3Acceleration = VehicleStats::Of(3).acceleration, taxi4Acceleration = VehicleStats::Of(4).acceleration,
+        taxi5Acceleration = VehicleStats::Of(5).acceleration, taxi6Acceleration = VehicleStats::Of(6).acceleration;
+    int taxi1Control = VehicleStats::Of(1).control, taxi2Control = VehicleStats::Of(2).control,
+        taxi3Control = VehicleStats::Of(3).control, taxi4Control = VehicleStats::Of(4).control,
+        taxi5Control = VehicleStats::Of(5).control, taxi6Control = VehicleStats::Of(6).control;
+    int taxi1Strength = VehicleStats::Of(1).strength, taxi2Strength = VehicleStats::Of(2).strength,
+        taxi3Strength = VehicleStats::Of(3).strength, taxi4Strength = VehicleStats::Of(4).strength,
+        taxi5Strength = VehicleStats::Of(5).strength, taxi6Strength = VehicleStats::Of(6).strength;
+    int taxi1Fuel = VehicleStats::Of(1).fuel, taxi2Fuel = VehicleStats::Of(2).fuel,
+        taxi3Fuel = VehicleStats::Of(3).fuel, taxi4Fuel = VehicleStats::Of(4).fuel,
+        taxi5Fuel = VehicleStats::Of(5).fuel, taxi6Fuel = VehicleStats::Of(6).fuel;
 
     engine::Ref<engine::GameObject> btnLeft, btnRight;
     engine::Ref<engine::GameObject> iconLock, priceLabel, btnUnlock, btnSelect;

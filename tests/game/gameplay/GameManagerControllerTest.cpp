@@ -113,7 +113,9 @@ TEST_F(GameManagerControllerTest, StartHidesTheBigBannerAndTheLoadingScreenThenO
     AnnounceLevel();
 
     EXPECT_FALSE(platform::LocalAdService::Instance().CurrentLargeBanner());
-    EXPECT_EQ(EventTrace::Lines(), (std::vector<std::string>{"event GameDelegates.ShowLoadingScreen false",
+    EXPECT_EQ(EventTrace::Lines(), (std::vector<std::string>{"event GameDelegates.ShowFuelBar 200",
+                                                             "event GameDelegates.InitFuelBar",
+                                                             "event GameDelegates.ShowLoadingScreen false",
                                                              "event LevelDelegates.LevelIsSet Level_1"}));
     EventTrace::Clear();
     RunGameSeconds(0.7);
@@ -150,6 +152,31 @@ TEST_F(GameManagerControllerTest, EveryLoadingCompleteReopensTheLevelWithTheSame
                                        "event GameDelegates.ShowLoadingScreen false",
                                        std::string("event GameDelegates.ShowObjectiveDialog \"") + kLevelText + "\"",
                                    }));
+}
+
+TEST_F(GameManagerControllerTest, ACityLevelStartsOnAFullTankOfTheChosenVehicle) {
+    struct Case {
+        int mode;
+        int vehicle;
+        const char* filled;  // the ShowFuelBar line, or null for no tank at all
+    };
+    const Case cases[] = {
+        {0, 1, "event GameDelegates.ShowFuelBar 200"},
+        {0, 6, "event GameDelegates.ShowFuelBar 400"},
+        {0, 9, "event GameDelegates.ShowFuelBar 400"},  // a saved 9 is clamped to vehicle 6
+        {1, 6, nullptr},                                // the stunt courses burn no fuel
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", vehicle " << c.vehicle);
+        engine::Prefs().SetInt("ModeSelection", c.mode);
+        engine::Prefs().SetInt("CurrentTaxi", c.vehicle);
+        EventTrace::Clear();
+        Open();
+        EXPECT_EQ(Traced("event GameDelegates.InitFuelBar"), c.filled != nullptr);
+        if (c.filled) {
+            EXPECT_TRUE(Traced(c.filled));
+        }
+    }
 }
 
 TEST_F(GameManagerControllerTest, TheMinimapFollowsTheVehicleInTheCityModeOnly) {

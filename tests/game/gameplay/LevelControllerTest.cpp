@@ -78,10 +78,11 @@ TEST_F(LevelControllerTest, ActivatesTheSavedLevelWithItsFirstPickupOnly) {
         EXPECT_EQ(controller.currentLevel, c.level);
         EXPECT_EQ(controller.currentLevelGO.Get(), Current().Find(level));
         EXPECT_EQ(controller.currentLevelModel->levelText, std::string(c.shown) + " text");
-        EXPECT_EQ(EventTrace::Lines(), (std::vector<std::string>{"event GameDelegates.ShowLoadingScreen false",
-                                                                 "event LevelDelegates.SetTheLevel",
-                                                                 std::string("event LevelDelegates.LevelIsSet ") +
-                                                                     c.shown}));
+        std::vector<std::string> opening;  // a city level starts on a full tank; a stunt course has none
+        if (c.mode == 0) opening = {"event GameDelegates.ShowFuelBar 200", "event GameDelegates.InitFuelBar"};
+        opening.insert(opening.end(), {"event GameDelegates.ShowLoadingScreen false", "event LevelDelegates.SetTheLevel",
+                                       std::string("event LevelDelegates.LevelIsSet ") + c.shown});
+        EXPECT_EQ(EventTrace::Lines(), opening);
     }
 }
 

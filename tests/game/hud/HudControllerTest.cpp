@@ -36,17 +36,19 @@ using game::HudController;
 
 // The real HUD prefab with the scene references it needs from outside: the level controller
 // with three levels (a 3 s pick-up, a 0 s pick-up, a phone-call cut scene), the minimap, the
-// cut scene object, a follow camera and the player's taxi.
+// cut scene object, a follow camera and the player's taxi with its dashboard.
 const char* kScene = R"({"name": "HudLevel", "objects": [
     {"name": "Delegates", "components": [{"type": "GameDelegates"}, {"type": "LevelDelegates"},
                                          {"type": "SoundDelegate"}, {"type": "VehicleDelegates"}]},
     {"prefab": "prefabs/hud/HUD.json", "overrides": {"HudController": {
         "miniMap": "/MiniMap", "cutSceneObject": "/PhoneCall", "levelController": "/LevelController",
+        "dashboard": "/Dashboard",
         "totalCoins": 12, "totalRings": 8, "totalStunts": 3}}},
     {"name": "MiniMap", "components": [{"type": "MiniMap"}]},
     {"name": "PhoneCall", "active": false},
     {"name": "Camera", "components": [{"type": "FollowCamera"}]},
     {"name": "Taxi", "tag": "Bike", "components": [{"type": "CarController"}]},
+    {"name": "Dashboard", "components": [{"type": "Dashboard", "vehicle": "/Taxi"}]},
     {"name": "LevelController", "components": [{"type": "LevelController"}], "children": [
         {"name": "Level_1", "active": false, "components": [{"type": "LevelModel", "isCustomer": true,
             "levelText": "Drive the lady to the opera."}], "children": [
@@ -299,6 +301,32 @@ TEST_F(HudControllerTest, TheFuelGaugeDrainsAndReportsEveryStepOnAnEmptyTank) {
     EXPECT_EQ(Traced("event LevelDelegates.TimerOver \"fuel\""), 1u);
     hud.ManageFuelBar();
     EXPECT_EQ(Traced("event LevelDelegates.TimerOver \"fuel\""), 2u) << "the step does not look at fuelStart";
+}
+
+TEST_F(HudControllerTest, TheTaxiBurnsItsTankAsItDrivesAndRunningDryFailsTheLevelOnce) {
+    HudController& hud = Open();
+    CloseObjective();
+    Game().StopTimer.Raise();  // the countdown's end is another road
+    Game().ShowFuelBar.Raise(3);
+    Game().InitFuelBar.Raise();
+    RunGameSeconds(1);
+    EXPECT_EQ(hud.fuel.secondsLeft, 3) << "a taxi standing with no throttle burns nothing";
+
+    auto* taxi = At("Taxi").GetComponent<platform::CarController>();
+    taxi->SetInput(0, 1, 0);
+    RunGameSeconds(1);
+    EXPECT_LT(hud.fuel.secondsLeft, 3);
+    EXPECT_GT(FillAt("HUD/Gauges/FuelBar/Fill"), 0);
+    EXPECT_EQ(Traced("event LevelDelegates.TimerOver \"fuel\""), 0u);
+
+    RunGameSeconds(10);
+    EXPECT_FALSE(hud.fuel.running);
+    EXPECT_EQ(FillAt("HUD/Gauges/FuelBar/Fill"), 0);
+    EXPECT_EQ(Traced("event LevelDelegates.TimerOver \"fuel\""), 1u) << "a dry tank is reported once";
+    EXPECT_EQ(Traced("event GameDelegates.ShowFuelEndedScreen"), 1u);
+    EXPECT_TRUE(hud.LevelOver());
+    EXPECT_TRUE(Shown("HUD/LevelFailDialog"));
+    EXPECT_TRUE(Shown("HUD/LevelFailDialog/ExtraFuelOffer"));
 }
 
 TEST_F(HudControllerTest, DamageDangerAndCollectedCounters) {

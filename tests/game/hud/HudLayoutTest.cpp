@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "engine/object/GameObject.h"
@@ -10,7 +11,8 @@
 namespace {
 
 // The city gameplay scene's HUD in play on the desktop window sizes and the phone shapes: the
-// minimap lies clear of every control, and no two controls overlap.
+// minimap lies clear of every control, no two controls overlap, and the first level's hint panel
+// covers no gauge, control or the minimap.
 class HudLayoutTest : public support::EngineTest {};
 
 bool Overlap(const engine::UiRect& a, const engine::UiRect& b) {
@@ -30,16 +32,23 @@ TEST_F(HudLayoutTest, TheMinimapAndTheControlsNeverOverlapOnAnyScreenShape) {
         StartEngine(device);
         engine::Scene& scene = LoadRealScene("GamePlay");
         RunFrames(1);
-        scene.Find("HUD/GameControls")->SetActive(true);
+        const char* cityGauges[] = {"HUD/Gauges/Timer", "HUD/Gauges/FuelBar", "HUD/Gauges/DamageBar",
+                                    "HUD/Gauges/CoinBar", "HUD/Gauges/CoinBar_collected", "HUD/Gauges/Speedometer"};
+        for (const char* path : {"HUD/GameControls", "HUD/Guide/Panel"}) scene.Find(path)->SetActive(true);
+        for (const char* path : cityGauges) scene.Find(path)->SetActive(true);
         engine::UiTree tree;
         tree.Collect(scene);
         const engine::GameObject* map = scene.Find("HUD/MapPanel");
-        engine::UiRect mapRect;
-        std::vector<std::pair<std::string, engine::UiRect>> controls;
+        const engine::GameObject* hint = scene.Find("HUD/Guide/Panel");
+        engine::UiRect mapRect, hintRect;
+        std::vector<std::pair<std::string, engine::UiRect>> controls, gauges;
         for (const engine::UiElement& e : tree.Elements()) {
             if (e.object == map) mapRect = e.screen;
+            if (e.object == hint) hintRect = e.screen;
             if (e.object->GetComponent<engine::Button>() && e.object->IsDescendantOf(scene.Find("HUD/GameControls")))
                 controls.emplace_back(e.object->Name(), e.screen);
+            for (const char* path : cityGauges)
+                if (e.object == scene.Find(path)) gauges.emplace_back(e.object->Name(), e.screen);
         }
         ASSERT_GT(mapRect.width, 0);
         ASSERT_GE(controls.size(), 6u);
@@ -47,6 +56,11 @@ TEST_F(HudLayoutTest, TheMinimapAndTheControlsNeverOverlapOnAnyScreenShape) {
         EXPECT_TRUE(mapRect.x >= whole.x && mapRect.y >= whole.y && mapRect.x + mapRect.width <= whole.width &&
                     mapRect.y + mapRect.height <= whole.height)
             << "on screen";
+        ASSERT_GT(hintRect.width, 0);
+        ASSERT_EQ(gauges.size(), std::size(cityGauges));
+        EXPECT_FALSE(Overlap(hintRect, mapRect)) << "the hint covers the minimap";
+        for (const auto& [name, rect] : gauges) EXPECT_FALSE(Overlap(hintRect, rect)) << "the hint covers " << name;
+        for (const auto& [name, rect] : controls) EXPECT_FALSE(Overlap(hintRect, rect)) << "the hint covers " << name;
         for (size_t i = 0; i < controls.size(); ++i) {
             EXPECT_FALSE(Overlap(mapRect, controls[i].second)) << "the minimap covers " << controls[i].first;
             for (size_t j = i + 1; j < controls.size(); ++j)
