@@ -5,15 +5,14 @@
 #include <vector>
 
 class btCollisionObject;
-class btCollisionShape;
 class btCollisionWorld;
-class btTransform;
 
 namespace platform {
 
 // The wheel rays of one vehicle. Bullet's own ray test walks the broadphase once per ray and
 // meets every box with a general convex cast; here one broadphase query per sub-step gathers
-// the solids near all four wheels, and each ray meets their boxes and spheres exactly.
+// the solids near all four wheels, and each ray meets their boxes and spheres exactly
+// (engine/physics/ShapeRaycast).
 //
 // The rays see what Bullet's stock closest-hit ray sees, minus the chassis and triggers: a ray
 // that starts inside a solid does not hit it. A ray outside the gathered region, or a shape
@@ -32,13 +31,6 @@ public:
     void Gather(const btVector3& min, const btVector3& max);
     void Forget();
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
-
-    // Boxes, spheres and compounds of them are met exactly; the rest is left to Bullet.
-    static bool Supports(const btCollisionShape& shape);
-    // The first point where the segment from..to enters the shape at `pose`: the fraction along
-    // the segment (below `fraction`, which it lowers) and the outward normal. Supported shapes only.
-    static bool RayMeetsShape(const btCollisionShape& shape, const btTransform& pose, const btVector3& from,
-                              const btVector3& to, btScalar& fraction, btVector3& normal);
 
 private:
     bool Covers(const btVector3& from, const btVector3& to) const;
