@@ -17,6 +17,7 @@ namespace engine {
 namespace {
 
 constexpr size_t kInitialBodies = 256;
+constexpr int kContactPoolSize = 1024;
 
 // Wakes every body whose box overlaps the given one: Bullet only wakes bodies that something
 // active touches, and a static body that moves or vanishes is never active.
@@ -75,6 +76,16 @@ private:
     btVector3 normal_{0, 1, 0};
 };
 
+// Bullet keeps contact manifolds and pair algorithms in pools sized up front (4096 of each by
+// default), and building those pools is a sizeable part of loading a scene. A city scene keeps
+// a few hundred pairs at most; past the pool, Bullet takes more from the heap.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kContactPoolSize;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kContactPoolSize;
+    return info;
+}
+
 bool EventBefore(const ContactEvent& x, const ContactEvent& y) {
     return std::tie(x.kind, x.a, x.b) < std::tie(y.kind, y.a, y.b);
 }
@@ -99,7 +110,7 @@ public:
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
-    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : config_(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       dispatcher_(std::make_unique<SolidPairsDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
