@@ -86,6 +86,27 @@ btDefaultCollisionConstructionInfo PoolSizes() {
     return info;
 }
 
+// Bullet remembers each moving kinematic body's pose before every internal step by walking every
+// object in the world, and a city is hundreds of static boxes: only our bodies that can move are
+// walked here. (Bullet's own list of moving bodies leaves kinematic ones out: they have no mass.)
+class SceneryWorld final : public btDiscreteDynamicsWorld {
+public:
+    SceneryWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                 btCollisionConfiguration* config, const std::vector<BulletBody*>& movers)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), movers_(movers) {}
+
+protected:
+    void saveKinematicState(btScalar timeStep) override {
+        for (BulletBody* mover : movers_) {
+            btRigidBody& body = mover->Rigid();
+            if (body.getActivationState() != ISLAND_SLEEPING && body.isKinematicObject()) body.saveKinematicState(timeStep);
+        }
+    }
+
+private:
+    const std::vector<BulletBody*>& movers_;
+};
+
 bool EventBefore(const ContactEvent& x, const ContactEvent& y) {
     return std::tie(x.kind, x.a, x.b) < std::tie(y.kind, y.a, y.b);
 }
@@ -114,8 +135,7 @@ PhysicsWorld::PhysicsWorld()
       dispatcher_(std::make_unique<SolidPairsDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get())),
+      world_(std::make_unique<SceneryWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get(), movers_)),
       contacts_(std::make_unique<BulletContactTracker>()) {
     world_->setGravity(ToBullet(gravity_));
     // Push every overlap apart by position alone. Bullet's default corrects shallow ones by adding
