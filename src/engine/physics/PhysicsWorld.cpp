@@ -86,14 +86,30 @@ btDefaultCollisionConstructionInfo PoolSizes() {
     return info;
 }
 
-// Bullet remembers each moving kinematic body's pose before every internal step by walking every
-// object in the world, and a city is hundreds of static boxes: only our bodies that can move are
-// walked here. (Bullet's own list of moving bodies leaves kinematic ones out: they have no mass.)
+// Two of Bullet's per-step passes walk every object in the world, and a city is hundreds of
+// static boxes: here they walk only our bodies that can move. (Bullet's own list of moving
+// bodies leaves kinematic ones out: they have no mass.)
 class SceneryWorld final : public btDiscreteDynamicsWorld {
 public:
     SceneryWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
                  btCollisionConfiguration* config, const std::vector<BulletBody*>& movers)
-        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), movers_(movers) {}
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), movers_(movers) {
+        ordered_.reserve(256);
+    }
+
+    // Bullet refreshes the broadphase box of every active object by walking all of them; a static
+    // body never is active (it joins the world asleep and nothing can wake it), so only ours that
+    // move are walked, in the world's own order: new pairs are found in that order, and the
+    // solver takes them in the order found.
+    void updateAabbs() override {
+        ordered_.clear();
+        for (BulletBody* mover : movers_) ordered_.push_back(&mover->Rigid());
+        std::sort(ordered_.begin(), ordered_.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
+            return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+        });
+        for (btCollisionObject* object : ordered_)
+            if (m_forceUpdateAllAabbs || object->isActive()) updateSingleAabb(object);
+    }
 
 protected:
     void saveKinematicState(btScalar timeStep) override {
@@ -105,6 +121,7 @@ protected:
 
 private:
     const std::vector<BulletBody*>& movers_;
+    std::vector<btCollisionObject*> ordered_;  // this step's movers in the world's order
 };
 
 bool EventBefore(const ContactEvent& x, const ContactEvent& y) {
