@@ -93,13 +93,19 @@ ICONS = {
                             '<path d="M60 58 L68 58" stroke-width="9"/>'),
     "icon_fell": ("disc", '<path d="M24 40 L58 40 L58 100 M104 40 L70 40 L70 100" fill="none" stroke-width="9"/>'
                           '<path d="M64 44 L64 84 M52 72 L64 86 L76 72" fill="none" stroke-width="8"/>'),
+    "icon_water": ("disc", '<path d="M40 52 L48 34 L80 34 L88 52 Z" stroke="none"/>'
+                           '<rect x="34" y="50" width="60" height="18" rx="5" stroke="none"/>'
+                           '<path d="M20 78 Q32 68 44 78 Q56 88 68 78 Q80 68 92 78 Q104 88 108 82" '
+                           'fill="none" stroke="#2a74c8" stroke-width="8"/>'
+                           '<path d="M24 98 Q36 88 48 98 Q60 108 72 98 Q84 88 96 98 Q104 104 106 100" '
+                           'fill="none" stroke="#2a74c8" stroke-width="8"/>'),
     "icon_star": ("none", STAR),
-    # Counters and gauges.
+    # Counters and gauges: they stand on the HUD's dark panels, so the dark glyphs get a light face.
     "icon_coin": ("none", COIN),
-    "icon_timer": ("none", CLOCK),
-    "icon_fuel": ("none", PUMP),
-    "icon_damage": ("none", WRENCH),
-    "icon_lock": ("none", LOCK),
+    "icon_timer": ("disc", CLOCK),
+    "icon_fuel": ("disc", PUMP),
+    "icon_damage": ("disc", WRENCH),
+    "icon_lock": ("disc", LOCK),
 }
 
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# A kill at any point of a daily claim, a purchase and a level win never leaves a state that
-# lost coins: the game is killed at the N-th fdatasync and at the N-th pwrite64 of the settings
+# A kill at any point of a daily claim, a purchase and a level win (its coins, unlock, stars and
+# best time) never leaves a state that lost coins: the game is killed at the N-th fdatasync and at the N-th pwrite64 of the settings
 # store (strace's fault injection), for every N until a run completes, and each store left
 # behind must hold whole changes only.
 . "$(dirname "$0")/harness.sh"
@@ -55,11 +55,12 @@ value() {  # value FILE KEY: the stored integer, or "-" when absent
 check_store() {
   local db="$1" where="$2"
   [ -f "$db" ] || return 0
-  local stage coins claim reward taxi2 taxi level
+  local stage coins claim reward taxi2 taxi level stars best
   stage=$(value "$db" Stage) coins=$(value "$db" MyCoins) claim=$(value "$db" DailyRewards.LastClaimDay)
   reward=$(value "$db" MY_REWARD_KEY) taxi2=$(value "$db" Taxi2Unlocked) taxi=$(value "$db" CurrentTaxi)
-  level=$(value "$db" LevelUnlocked)
+  level=$(value "$db" LevelUnlocked) stars=$(value "$db" LevelStars_1) best=$(value "$db" LevelBestTime_1)
   local state="stage $stage, coins $coins, claim $claim, reward $reward, taxi2 $taxi2, taxi $taxi, level $level"
+  state="$state, stars $stars, best time $best"
   case "$stage" in
     -) if [ "$claim" = - ]; then
          [ "$coins" = - ] || [ "$coins" = 100 ] || fail "$where: before the claim: $state"
@@ -69,9 +70,11 @@ check_store() {
     1) [ "$coins" = 250 ] || [ "$coins" = 600 ] || fail "$where: after the claim: $state" ;;
     2) { [ "$taxi2" != 1 ] && [ "$coins" = 600 ] && [ "$taxi" = 1 ]; } ||
          { [ "$taxi2" = 1 ] && [ "$coins" = 100 ] && [ "$taxi" = 2 ]; } || fail "$where: the purchase is half there: $state" ;;
-    3) { [ "$level" = 1 ] && [ "$coins" = 100 ]; } || { [ "$level" = 2 ] && [ "$coins" = 200 ]; } ||
+    3) { [ "$level" = 1 ] && [ "$coins" = 100 ] && [ "$stars" = - ] && [ "$best" = - ]; } ||
+         { [ "$level" = 2 ] && [ "$coins" = 200 ] && [ "$stars" != - ] && [ "$best" != - ]; } ||
          fail "$where: the win is half there: $state" ;;
-    4) [ "$level" = 2 ] && [ "$coins" = 200 ] || fail "$where: after the win: $state" ;;
+    4) [ "$level" = 2 ] && [ "$coins" = 200 ] && [ "$stars" != - ] && [ "$best" != - ] ||
+         fail "$where: after the win: $state" ;;
     *) fail "$where: unknown stage: $state" ;;
   esac
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Polyline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -17,6 +18,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<RectTransform>();
     ComponentRegistry::Register<Text>();
     ComponentRegistry::Register<Image>();
+    ComponentRegistry::Register<Polyline>();
     ComponentRegistry::Register<Button>();
     ComponentRegistry::Register<ModalDialog>();
     ComponentRegistry::Register<ButtonRole>();

@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <numbers>
 
+#include "engine/math/Angle.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/RenderTargetLibrary.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Polyline.h"
 #include "engine/ui/UiContext.h"
 #include "engine/ui/UiFocus.h"
 #include "engine/ui/UiTree.h"
@@ -100,6 +102,8 @@ void UiTreeDrawer::Draw(const UiTree& tree, const UiContext& ui, ImDrawList& lis
             const Button* button = e.object->GetComponent<Button>();
             DrawImage(list, *image, e.screen, screenHeight, e.scale, button && button->IsHeld());
         }
+        if (const Polyline* line = e.object->GetComponent<Polyline>(); line && line->Enabled())
+            DrawPolyline(list, *line, e.screen, screenHeight, e.scale);
         if (const Text* text = e.object->GetComponent<Text>(); text && text->Enabled() && !text->text.empty())
             DrawText(list, ui, text->text, static_cast<float>(text->fontSize) * e.scale, Color(text->color, text->alpha),
                      text->alignment, text->wrap, e.screen, screenHeight);
@@ -146,6 +150,43 @@ void UiTreeDrawer::DrawImage(ImDrawList& list, const Image& image, const UiRect&
         return;
     }
     list.AddRectFilled(min, max, color);
+}
+
+void UiTreeDrawer::DrawPolyline(ImDrawList& list, const Polyline& line, const UiRect& rect, float screenHeight, float scale) {
+    const int count = static_cast<int>(line.points.size());
+    if (line.alpha <= 0 || rect.width <= 0 || rect.height <= 0 || count < 2) return;
+    const ImU32 color = Packed(Color(line.color, line.alpha));
+    const float turn = line.rotation * kDegToRad;
+    const float cosine = std::cos(turn), sine = std::sin(turn);
+    const float centreX = rect.x + rect.width * 0.5f, centreY = rect.y + rect.height * 0.5f;
+    // The draw list's own path buffer holds the points: it keeps its size from frame to frame.
+    list.PathClear();
+    for (const Vec2& p : line.points) {
+        const float dx = (p.x - 0.5f) * rect.width, dy = (p.y - 0.5f) * rect.height;  // y up
+        const float x = centreX + dx * cosine + dy * sine, y = centreY - dx * sine + dy * cosine;
+        list.PathLineTo(ImVec2(x, screenHeight - y));
+    }
+    list.PushClipRect(TopLeft(rect, screenHeight), BottomRight(rect, screenHeight), true);
+    if (line.filled) {
+        // The fan's vertices straight into the list: its triangle calls would reuse the path
+        // that holds the points.
+        const ImVec2* points = list._Path.Data;
+        const ImVec2 white = ImGui::GetFontTexUvWhitePixel();
+        list.PrimReserve((count - 2) * 3, count);
+        const auto first = static_cast<ImDrawIdx>(list._VtxCurrentIdx);
+        for (int i = 0; i < count; ++i) list.PrimWriteVtx(points[i], white, color);
+        for (int i = 2; i < count; ++i) {
+            list.PrimWriteIdx(first);
+            list.PrimWriteIdx(static_cast<ImDrawIdx>(first + i - 1));
+            list.PrimWriteIdx(static_cast<ImDrawIdx>(first + i));
+        }
+        if (line.outline > 0)
+            list.PathStroke(Packed(Color(line.outlineColor, line.alpha)), ImDrawFlags_Closed, std::max(line.outline * scale, 1.0f));
+        list.PathClear();
+    } else {
+        list.PathStroke(color, line.closed ? ImDrawFlags_Closed : 0, std::max(line.width * scale, 1.0f));
+    }
+    list.PopClipRect();
 }
 
 void UiTreeDrawer::DrawText(ImDrawList& list, const UiContext& ui, std::string_view text, float pixels, const Color& color,

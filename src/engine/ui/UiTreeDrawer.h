@@ -12,12 +12,13 @@ struct ImFont;
 namespace engine {
 
 class Image;
+class Polyline;
 class UiContext;
 class UiTree;
 
 // Draws the UI tree into an ImGui draw list: images as tinted rectangles (or the render target
 // their sprite names, such as the minimap), filled horizontally, vertically or radially by
-// their fill amount; texts in their rectangle with alignment and word wrap, sized by the
+// their fill amount; polylines over them; texts in their rectangle with alignment and word wrap, sized by the
 // canvas scale. Rectangles are UiRects in screen pixels (lower left origin); the draw list's
 // origin is the upper left, hence the screen height.
 class UiTreeDrawer {
@@ -35,6 +36,9 @@ public:
     static std::array<SliceQuad, 9> NineSlice(float minX, float minY, float maxX, float maxY, float slice, float corner);
     static void DrawImage(ImDrawList& list, const Image& image, const UiRect& rect, float screenHeight, float scale = 1,
                           bool pressed = false);
+    // Its points placed in `rect`, stroked `width` canvas units wide (`scale` screen pixels per
+    // unit) or filled as a fan, and cut at the rect's edge.
+    static void DrawPolyline(ImDrawList& list, const Polyline& line, const UiRect& rect, float screenHeight, float scale = 1);
     // Lines broken at '\n' and, with wrap, at the rectangle's width, then placed by anchor.
     static void DrawText(ImDrawList& list, const UiContext& ui, std::string_view text, float pixels, const Color& color,
                          TextAnchor anchor, bool wrap, const UiRect& rect, float screenHeight);

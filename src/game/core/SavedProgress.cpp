@@ -44,6 +44,14 @@ bool KnownMode(int mode) { return mode == SavedProgress::kCityMode || mode == Sa
 std::string SavedProgress::TaxiUnlockedKey(int taxi) { return TaxiKey(taxi, "Unlocked"); }
 std::string SavedProgress::TaxiStrengthKey(int taxi) { return TaxiKey(taxi, "Strength"); }
 
+std::string SavedProgress::LevelStarsKey(int mode, int level) {
+    return (mode == kChallengeMode ? "LevelStars_Challenge_" : "LevelStars_") + std::to_string(level);
+}
+
+std::string SavedProgress::LevelBestTimeKey(int mode, int level) {
+    return (mode == kChallengeMode ? "LevelBestTime_Challenge_" : "LevelBestTime_") + std::to_string(level);
+}
+
 std::span<const SavedProgress::Entry> SavedProgress::FirstRunDefaults() { return kFirstRun; }
 
 void SavedProgress::WriteFirstRunDefaults() {

@@ -35,6 +35,10 @@ public:
     // "Taxi" + number + "Unlocked" / "Strength", the number without leading zeros.
     static std::string TaxiUnlockedKey(int taxi);
     static std::string TaxiStrengthKey(int taxi);
+    // "LevelStars_N" / "LevelStars_Challenge_N" (1 to 3 stars, absent until won) and
+    // "LevelBestTime_N" / "LevelBestTime_Challenge_N" (the fastest win in tenths of a second).
+    static std::string LevelStarsKey(int mode, int level);
+    static std::string LevelBestTimeKey(int mode, int level);
 
     struct Entry {
         std::string_view key;

@@ -210,25 +210,67 @@ void LevelController::NextCustomer() {
     if (currentPointModel) TimeStart();
 }
 
+namespace {
+// What ends a level and how: the reasons a level is over, as raised on LevelDelegates.TimerOver.
+enum class Ending { kWinIfSurvived, kWin, kTimeOverScreen, kFuelEndedScreen, kFailNow };
+
+struct TimeUpRule {
+    std::string_view type;
+    Ending ending;
+    FailReason reason;
+};
+
+constexpr TimeUpRule kTimeUpRules[] = {
+    {"time_over", Ending::kWinIfSurvived, FailReason::kUnknown},  // a countdown with no time left
+    {"caught", Ending::kWin, FailReason::kUnknown},               // the police rammed the getaway car enough
+    {"time", Ending::kTimeOverScreen, FailReason::kTimeUp},
+    {"fuel", Ending::kFuelEndedScreen, FailReason::kOutOfFuel},
+    {"busted", Ending::kFailNow, FailReason::kWrecked},           // hits reached the taxi's strength
+    {"fall", Ending::kFailNow, FailReason::kFellOff},
+    {"water", Ending::kFailNow, FailReason::kInWater},
+};
+
+const TimeUpRule* RuleOf(std::string_view type) {
+    for (const TimeUpRule& rule : kTimeUpRules)
+        if (rule.type == type) return &rule;
+    return nullptr;
+}
+}  // namespace
+
 void LevelController::TimeOver(std::string_view timeType) {
     if (customerReached) return;
+    const TimeUpRule* rule = RuleOf(timeType);
+    if (!rule) {
+        engine::DebugLog::Error("LevelController: unknown time-up reason \"{}\"; the level goes on", timeType);
+        return;
+    }
     timeOver = true;
     SetActive(levelPickUpPoints, false);
     SetActive(levelDropOffPoints, false);
     const bool chaseToSurvive = currentLevelModel && (currentLevelModel->isSpy || currentLevelModel->isCriminal);
-    if (timeType == "time_over") {
-        if (chaseToSurvive) Win();
-    } else if (timeType == "caught") {
-        Win();
-    } else if (timeType == "fuel") {
-        if (GameDelegates* game = Hub<GameDelegates>("the fuel-ended screen does not show")) game->ShowFuelEndedScreen.Raise();
-    } else if (timeType == "time") {
-        if (GameDelegates* game = Hub<GameDelegates>("the time-over screen does not show")) game->ShowTimeOverScreen.Raise();
-    } else if (timeType == "busted") {
-        // A wrecked vehicle ends the level at once, with no continue to offer.
-        busted = true;
-        if (GameDelegates* game = Hub<GameDelegates>("the fail dialog does not show")) game->ShowLevelFailDialog.Raise();
+    // The first failure is the one the dialog names: a fall ending during the time-over screen
+    // does not rename it.
+    if (failReason == FailReason::kUnknown)
+        failReason = rule->reason == FailReason::kWrecked && chaseToSurvive ? FailReason::kCaught : rule->reason;
+    switch (rule->ending) {
+        case Ending::kWinIfSurvived:
+            if (chaseToSurvive) Win();
+            break;
+        case Ending::kWin: Win(); break;
+        case Ending::kTimeOverScreen:
+            if (GameDelegates* game = Hub<GameDelegates>("the time-over screen does not show")) game->ShowTimeOverScreen.Raise();
+            break;
+        case Ending::kFuelEndedScreen:
+            if (GameDelegates* game = Hub<GameDelegates>("the fuel-ended screen does not show")) game->ShowFuelEndedScreen.Raise();
+            break;
+        case Ending::kFailNow: FailNow(timeType == "busted"); break;
     }
+}
+
+// A wrecked taxi, a fall or water end the level at once, with no continue to offer.
+void LevelController::FailNow(bool wrecked) {
+    if (wrecked) busted = true;
+    if (GameDelegates* game = Hub<GameDelegates>("the fail dialog does not show")) game->ShowLevelFailDialog.Raise();
 }
 
 void LevelController::Win() {
@@ -253,6 +295,7 @@ void LevelController::ContinueLevel() {
         return;
     }
     timeOver = false;
+    failReason = FailReason::kUnknown;
     if (stage_ == Stage::PickingUp) ShowPickup();
     if (stage_ == Stage::DroppingOff) ShowDropoff();
 }

@@ -4,6 +4,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "game/core/FailReason.h"
 #include "game/core/LevelModel.h"
 #include "game/core/PointModel.h"
 
@@ -60,6 +61,9 @@ public:
     bool timeOver = false;
     // Set by a "busted" time-up: the vehicle is wrecked, so no reward can continue the level.
     bool busted = false;
+    // Why the level was lost, for the fail dialog: the first failure, until a continue; unknown
+    // while the level is not lost.
+    FailReason failReason = FailReason::kUnknown;
     engine::Ref<engine::GameObject> trafficJam;
     engine::Ref<engine::GameObject> trafficJam2;
     engine::Ref<engine::GameObject> fadeImage;
@@ -70,6 +74,7 @@ private:
 
     void SubscribeHandlers();
     void Win();
+    void FailNow(bool wrecked);
     void NextCustomer();
     void ShowPickup();
     void ShowDropoff();

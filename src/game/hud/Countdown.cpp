@@ -11,13 +11,20 @@ constexpr const char* kLabel = "TimerText";
 }
 
 void Countdown::Show(float seconds) {
+    if (running) replaced_ = TimeLeft();
     secondsLeft = seconds;
+    fullSeconds = seconds;
     SetShown(timer, "timer", true);
 }
 
 bool Countdown::Start() {
     running = secondsLeft > 0;
     return running;
+}
+
+Countdown::Standing Countdown::TimeLeft() const {
+    if (!(fullSeconds > 0)) return replaced_;
+    return {secondsLeft > 0 ? secondsLeft : 0, fullSeconds};
 }
 
 void Countdown::Hide() { SetShown(timer, "timer", false); }

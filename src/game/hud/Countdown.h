@@ -21,10 +21,20 @@ public:
     void WriteLabel(std::string_view text);
 
     engine::Ref<engine::GameObject> timer;
+    // What the stars of a win are counted from: the countdown shown, or the one a countdown
+    // with no time replaced (a spy's handover starts one of 0 s the moment the agent is dropped).
+    struct Standing {
+        float secondsLeft = 0;
+        float seconds = 0;  // its full length; 0 when the level had none
+    };
+    Standing TimeLeft() const;
+
     bool running = false;
     float secondsLeft = 200;
+    float fullSeconds = 0;
 
 private:
+    Standing replaced_;
     bool labelReported_ = false;
 };
 

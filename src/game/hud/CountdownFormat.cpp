@@ -21,4 +21,9 @@ std::string CountdownFormat::MinutesSeconds(float numSec, float frameTime) {
     return text;
 }
 
+std::string CountdownFormat::Tenths(int tenths) {
+    if (tenths < 0) tenths = 0;
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " s";
+}
+
 }  // namespace game

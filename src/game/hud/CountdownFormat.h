@@ -11,6 +11,8 @@ public:
     static std::string MinutesSeconds(float numSec);
     // The same with the frame time given, for callers that know it.
     static std::string MinutesSeconds(float numSec, float frameTime);
+    // Tenths of a second as seconds with one decimal: 254 is "25.4 s".
+    static std::string Tenths(int tenths);
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@ constexpr float kEmptyFill = 1e-4f;
 }  // namespace
 
 void DamageGauge::Hit() {
+    ++hits;
     engine::Image* fill = PartComponent<engine::Image>(damageBar, "damageBar", "Fill");
     if (!fill) return;
     const float left = fill->FillAmount() - kDamagePerHit;

@@ -15,6 +15,7 @@ public:
     void Hit();
 
     engine::Ref<engine::GameObject> damageBar;
+    int hits = 0;  // this level's, for the complete dialog
 };
 
 }  // namespace game

@@ -70,7 +70,11 @@ void DrivingControls::Drive(engine::Scene& scene) {
     const double now = engine::Time::RealNow();
     auto held = [&](Pedal pedal) { return pedalUntil_[pedal] > now; };
     const float steer = (held(kSteerRight) ? 1.0f : 0.0f) - (held(kSteerLeft) ? 1.0f : 0.0f);
-    vehicle->SetInput(steer, held(kGas) ? 1.0f : 0.0f, held(kBrake) ? 1.0f : 0.0f);
+    // The brake pedal brakes while the car rolls forward and reverses once it has stopped, as
+    // the keyboard's Down does: a finger alone can always back the car away from a wall.
+    const bool reverse = held(kBrake) && !held(kGas) && vehicle->SpeedKmh() < kReverseBelowKmh;
+    const float throttle = reverse ? -1.0f : held(kGas) ? 1.0f : 0.0f;
+    vehicle->SetInput(steer, throttle, held(kBrake) && !reverse ? 1.0f : 0.0f);
     pedalsLive_ = held(kSteerLeft) || held(kSteerRight) || held(kGas) || held(kBrake);
 }
 

@@ -11,10 +11,13 @@ namespace game {
 
 // The on-screen driving controls. Each tap on a pedal holds its input on the player's vehicle
 // for kPedalPulseSeconds of real time, so taps repeated while a finger stays down drive on.
+// The brake pedal brakes while the car rolls forward and reverses it once it is slower than
+// kReverseBelowKmh.
 class DrivingControls : public HudPart {
 public:
     enum Pedal { kSteerLeft, kSteerRight, kGas, kBrake, kPedalCount };
     static constexpr double kPedalPulseSeconds = 0.3;
+    static constexpr float kReverseBelowKmh = 1.0f;
 
     using HudPart::HudPart;
 

@@ -5,6 +5,7 @@
 #include "game/hud/ResetVehicleControl.h"
 #include "game/hud/CollectedBarsAtStart.h"
 #include "game/hud/FirstTimeGuide.h"
+#include "game/hud/MapGuide.h"
 
 namespace game {
 
@@ -13,6 +14,7 @@ void RegisterHudComponents() {
     HudController::RegisterOperations();
     engine::ComponentRegistry::Register<CollectedBarsAtStart>();
     engine::ComponentRegistry::Register<FirstTimeGuide>();
+    engine::ComponentRegistry::Register<MapGuide>();
     engine::ComponentRegistry::Register<ResetVehicleControl>();
     ResetVehicleControl::RegisterOperations();
 }

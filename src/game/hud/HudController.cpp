@@ -18,8 +18,10 @@
 #include "game/core/LevelModel.h"
 #include "game/core/SavedProgress.h"
 #include "game/core/SoundDelegate.h"
+#include "game/core/StarRating.h"
 #include "game/core/TimeScalePriority.h"
 #include "game/cutscenes/StuntIntroCutScene.h"
+#include "game/hud/CountdownFormat.h"
 #include "game/hud/FuelConsumption.h"
 #include "platform/ads/AdsUtility.h"
 #include "platform/ads/LocalAdService.h"
@@ -154,6 +156,7 @@ void HudController::Update() {
         else
             engine::DebugLog::Error("HudController: no LevelDelegates hub in the scene; \"time\" is not reported");
     }
+    if (objectiveDone_ && !LevelOver()) playedSeconds_ += engine::Time::DeltaTime();
     if (fuel.running && !LevelOver()) BurnFuel();
     controls.Update(*GetScene());
     speed.Update();
@@ -385,7 +388,7 @@ void HudController::OpenFailDialog() {
     }
     // A busted level also ends by its countdown, but a wrecked vehicle cannot be watched away.
     const LevelController* level = levelController.Get();
-    levelEnd.ShowFailDialog(!(level && level->busted));
+    levelEnd.ShowFailDialog(level ? level->failReason : FailReason::kUnknown, !(level && level->busted));
     controls.Show(false);
     HoldWorld(&levelEnd);
     const int mode = SavedProgress::Mode();
@@ -421,13 +424,43 @@ void HudController::ShowCompleteDialog() {
         sound->StopEngineSounds.Raise();
     }
     const int mode = SavedProgress::Mode();
+    LevelEndDialogs::Win win = WinFigures(mode);
     if (KnownMode(mode)) {
         platform::CustomAnalytics::LogDesignEvent(LevelEventName("User_Completed_", "User_Completed_LevelNo_", mode));
         UnlockNextLevel(mode, SavedProgress::CurrentLevel(mode));
+        KeepRecord(mode, SavedProgress::CurrentLevel(mode), win);
     }
-    levelEnd.ShowCompleteDialog();
+    levelEnd.ShowCompleteDialog(win);
     controls.Show(false);
     ShowLevelEndAds();
+}
+
+// The run's figures and its stars. A stunt course has no countdown: it is rated by its coins.
+LevelEndDialogs::Win HudController::WinFigures(int mode) const {
+    LevelEndDialogs::Win win;
+    const Countdown::Standing left = countdown.TimeLeft();
+    win.timed = mode != SavedProgress::kChallengeMode && left.seconds > 0;
+    win.secondsLeft = left.secondsLeft;
+    win.secondsTaken = static_cast<float>(playedSeconds_);
+    win.coins = collected.coinsCollected;
+    win.coinsTotal = collected.totalCoins;
+    win.hits = damage.hits;
+    if (continued_)
+        win.stars = 1;
+    else if (win.timed)
+        win.stars = StarRating::ForTimeLeft(left.secondsLeft, left.seconds);
+    else
+        win.stars = StarRating::ForCoins(win.coins, win.coinsTotal);
+    return win;
+}
+
+// Written inside the win's transaction, with the coins and the unlock.
+void HudController::KeepRecord(int mode, int level, LevelEndDialogs::Win& win) {
+    const LevelRecords::Record before = LevelRecords::Of(mode, level);
+    win.best = LevelRecords::Keep(mode, level, win.stars, win.secondsTaken);
+    win.newBestTime = win.best.bestTenths != before.bestTenths;
+    engine::DebugLog::Info("HudController: level {} won with {} stars in {}", level, win.stars,
+                           CountdownFormat::Tenths(LevelRecords::ToTenths(win.secondsTaken)));
 }
 
 // Never lowers the unlock: replaying an early level must not take later levels away.
@@ -555,6 +588,7 @@ void HudController::DoubleVideoReward() {
 // continue offers nothing, and the level controller takes deliveries again so the level can be won.
 void HudController::ResumeAfterContinue() {
     levelEnd.ClearFailure();
+    continued_ = true;
     outcome_ = Outcome::kPlaying;
     if (SoundDelegate* sound = SoundHub("the engines are not restarted after the continue"))
         sound->StartEngineSounds.Raise();

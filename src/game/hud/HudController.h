@@ -158,6 +158,8 @@ private:
     void StopLevelMusic(SoundDelegate& sound);
     void ShowLevelEndAds();
     void UnlockNextLevel(int mode, int level);
+    LevelEndDialogs::Win WinFigures(int mode) const;
+    void KeepRecord(int mode, int level, LevelEndDialogs::Win& win);
     void ResumeAfterContinue();
     void LoadScene(std::string_view name);
     void SetShown(const engine::Ref<engine::GameObject>& ref, const char* field, bool shown) const;
@@ -169,6 +171,10 @@ private:
     Outcome outcome_ = Outcome::kPlaying;
     bool rateUsWaiting_ = false;
     bool objectiveDone_ = false;
+    // A rewarded continue brought the level back: a win after it earns one star.
+    bool continued_ = false;
+    // Game time from the objective dialog's close to the level's end: the time a win took.
+    double playedSeconds_ = 0;
 };
 
 }  // namespace game

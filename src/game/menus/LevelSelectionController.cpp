@@ -10,7 +10,11 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/time/Time.h"
 #include "engine/time/TimeScaleRequests.h"
+#include "engine/ui/Image.h"
+#include "game/core/LevelRecords.h"
 #include "game/core/SavedProgress.h"
+#include "game/core/StarRating.h"
+#include "game/hud/CountdownFormat.h"
 #include "game/menus/LoadingProgressBar.h"
 #include "game/menus/MenuRefs.h"
 #include "platform/ads/AdsUtility.h"
@@ -78,11 +82,13 @@ void LSC::ResetTimeScale() {
 void LSC::InitCityLevels() {
     ResetTimeScale();
     Reveal(cityLevel, unlockedCityLevels);
+    ShowRecords(cityLevel, SavedProgress::kCityMode, unlockedCityLevels);
 }
 
 void LSC::InitChallengeLevels() {
     ResetTimeScale();
     Reveal(challengeLevel, unlockedChallengeLevels);
+    ShowRecords(challengeLevel, SavedProgress::kChallengeMode, unlockedChallengeLevels);
     HideMarkers();
     const int newest = std::min(unlockedChallengeLevels, static_cast<int>(challengeLevel.size()));
     if (newest > 1 && engine::Prefs().GetInt(kBurstShownKey, 1) < newest) RevealChallengeLevels();
@@ -109,6 +115,31 @@ void LSC::Reveal(std::vector<engine::Ref<engine::GameObject>>& buttons, int open
     const int count = std::min(open, static_cast<int>(buttons.size()));
     for (int i = 0; i < count; ++i)
         if (engine::GameObject* lock = ChildOf(buttons, i, "Lock")) lock->SetActive(false);
+}
+
+// Each open level's button shows the stars earned and the fastest win; a level not yet won shows
+// neither, and a locked one only its lock.
+void LSC::ShowRecords(std::vector<engine::Ref<engine::GameObject>>& buttons, int mode, int open) {
+    for (int i = 0; i < static_cast<int>(buttons.size()); ++i) {
+        engine::GameObject* stars = ChildOf(buttons, i, "Stars");
+        engine::GameObject* best = ChildOf(buttons, i, "BestTime");
+        if (!stars || !best) continue;
+        const LevelRecords::Record record = LevelRecords::Of(mode, i + 1);
+        const bool won = i < open && record.stars > 0;
+        stars->SetActive(won);
+        best->SetActive(won && record.HasTime());
+        if (!won) continue;
+        ShowStars(*stars, record.stars);
+        if (auto* text = best->GetComponent<engine::Text>()) text->SetText(CountdownFormat::Tenths(record.bestTenths));
+    }
+}
+
+void LSC::ShowStars(engine::GameObject& stars, int earned) {
+    for (int k = 1; k <= StarRating::kMaxStars; ++k) {
+        engine::GameObject* star = stars.FindChild("Star_" + std::to_string(k));
+        if (auto* image = star ? star->GetComponent<engine::Image>() : nullptr)
+            image->SetAlpha(k <= earned ? 1.0f : kMissingStarAlpha);
+    }
 }
 
 void LSC::RevealCityLevels() { StartRoutine(StagedCityReveal()); }

@@ -17,13 +17,15 @@ namespace game {
 // Choosing an open level stores it, shows the loading screen and loads the mode's gameplay scene
 // in the background. A locked level can be played once after a rewarded video: the video's
 // completion starts the level last tapped, without unlocking it. The video offer is shown only
-// while a locked level is chosen, naming it. On the challenge screen the unlock burst (the child
+// while a locked level is chosen, naming it. A level won shows its stars and its fastest win
+// (children "Stars" and "BestTime"). On the challenge screen the unlock burst (the child
 // "Unlock" of each button) plays once, over the newest open level only.
 class LevelSelectionController : public engine::Component {
     CC_COMPONENT(LevelSelectionController)
 public:
     static constexpr std::string_view kCityScene = "GamePlay";
     static constexpr std::string_view kChallengeScene = "GamePlay_stunt";
+    static constexpr float kMissingStarAlpha = 0.25f;  // a star not yet earned, dimmed
     static constexpr double kMarkerSeconds = 0.5;  // real seconds per challenge unlock marker
     // The newest challenge level whose unlock burst has played.
     static constexpr std::string_view kBurstShownKey = "ChallengeUnlockBurstShown";
@@ -60,6 +62,8 @@ public:
 private:
     void ResetTimeScale();
     void Reveal(std::vector<engine::Ref<engine::GameObject>>& buttons, int open);
+    void ShowRecords(std::vector<engine::Ref<engine::GameObject>>& buttons, int mode, int open);
+    static void ShowStars(engine::GameObject& stars, int earned);
     void HideMarkers();
     void OfferVideo(int level);
     engine::GameObject* ChildOf(std::vector<engine::Ref<engine::GameObject>>& buttons, int index, std::string_view part);

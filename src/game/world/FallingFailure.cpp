@@ -3,7 +3,7 @@
 #include "engine/log/DebugLog.h"
 #include "engine/physics/Collider.h"
 #include "engine/time/TimeScaleRequests.h"
-#include "game/core/GameDelegates.h"
+#include "game/core/LevelDelegates.h"
 #include "game/core/TimeScalePriority.h"
 #include "game/hud/HudController.h"
 #include "game/world/SlowMotion.h"
@@ -29,10 +29,11 @@ engine::Routine FallingFailure::PlaySlowMotion() {
     SlowMotion::CinematicView(followCamera.Get(), "FallingFailure");
     co_await engine::WaitForSecondsRealtime(kSeconds);
     SlowMotion::End(this);
-    if (GameDelegates* game = GameDelegates::Instance())
-        game->ShowLevelFailDialog.Raise();
+    // The level controller judges it, as every other way a level ends.
+    if (LevelDelegates* level = LevelDelegates::Instance())
+        level->TimerOver.Raise("fall");
     else
-        engine::DebugLog::Error("FallingFailure: no GameDelegates hub in the scene; the fail dialog does not open");
+        engine::DebugLog::Error("FallingFailure: no LevelDelegates hub in the scene; the fail dialog does not open");
 }
 
 }  // namespace game

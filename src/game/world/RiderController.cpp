@@ -6,7 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/time/Time.h"
 #include "engine/time/TimeScaleRequests.h"
-#include "game/core/GameDelegates.h"
+#include "game/core/LevelDelegates.h"
 #include "game/core/TimeScalePriority.h"
 #include "game/hud/HudController.h"
 #include "game/world/SlowMotion.h"
@@ -122,10 +122,11 @@ engine::Routine RiderController::DelayedLevelFail() {
     SlowMotion::CinematicView(platform::VehicleKit::FollowCameraOf(GetScene()), "RiderController");
     co_await engine::WaitForSecondsRealtime(kWaterSeconds);
     SlowMotion::End(this);
-    if (GameDelegates* game = GameDelegates::Instance())
-        game->ShowLevelFailDialog.Raise();
+    // The level controller judges it, as every other way a level ends.
+    if (LevelDelegates* level = LevelDelegates::Instance())
+        level->TimerOver.Raise("water");
     else
-        engine::DebugLog::Error("RiderController: no GameDelegates hub in the scene; the fail dialog does not open");
+        engine::DebugLog::Error("RiderController: no LevelDelegates hub in the scene; the fail dialog does not open");
 }
 
 // Snaps between three poses rather than following the steering amount: the bike's handlebar is

@@ -8,7 +8,9 @@
 
 #include "engine/app/Engine.h"
 #include "engine/log/DebugLog.h"
+#include "engine/math/Angle.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/render/Camera.h"
 
 namespace platform {
 
@@ -42,14 +44,46 @@ void MiniMap::Reflect(engine::FieldVisitor& v) {
 void MiniMap::Awake() {
     zoom = std::clamp(std::isfinite(zoom) ? zoom : 1.0f, kMinZoom, kMaxZoom);
     RestoreZoom();
+    FitCamera();
 }
 
 void MiniMap::LateUpdate() {
+    FitCamera();
     const engine::GameObject* followed = target.Get();
     if (!followed) return;
     const engine::Transform& t = followed->GetTransform();
     const Vec3 up = followRotation ? FlatForward(t) : Vec3::Forward();  // what points up the map
     GetTransform().SetWorldPose({t.Position() + Vec3::Up() * height, engine::Quat::LookRotation(-Vec3::Up(), up)});
+}
+
+void MiniMap::FitCamera() {
+    engine::Camera* camera = GetComponent<engine::Camera>();
+    if (!camera) return;
+    camera->orthographic = true;
+    camera->orthographicSize = ViewRadius();
+}
+
+MiniMap::View MiniMap::CurrentView() const {
+    const engine::GameObject* followed = target.Get();
+    const engine::Transform& t = followed ? followed->GetTransform() : GetTransform();
+    View view;
+    view.centre = t.Position();
+    view.radius = ViewRadius();
+    // Looking straight down, the map's own up is its camera's up; the target's heading when following.
+    const Vec3 up = followed ? (followRotation ? FlatForward(t) : Vec3::Forward()) : t.Up();
+    const Vec3 flatUp{up.x, 0, up.z};
+    view.up = flatUp.Length() < 1e-3f ? Vec3::Forward() : flatUp.Normalized();
+    view.right = engine::Quat::LookRotation(-Vec3::Up(), view.up) * Vec3::Right();
+    return view;
+}
+
+engine::Vec2 MiniMap::View::Point(const Vec3& world) const {
+    const Vec3 offset = world - centre;
+    return {0.5f + 0.5f * offset.Dot(right) / radius, 0.5f + 0.5f * offset.Dot(up) / radius};
+}
+
+float MiniMap::View::Bearing(const Vec3& direction) const {
+    return std::atan2(direction.Dot(right), direction.Dot(up)) * engine::kRadToDeg;
 }
 
 void MiniMap::SetZoom(float value) {

@@ -17,7 +17,9 @@ namespace platform {
 class WheelRaycaster;
 
 // Bullet's raycast vehicle on one dynamic chassis body: four wheels that cast rays for their
-// suspension and tyre friction, stepped by Bullet inside every internal sub-step.
+// suspension and tyre friction, stepped by Bullet inside every internal sub-step. A chassis
+// driven into a wall is turned along it (the way its nose leans, or the way it is steered), so
+// that it slides along the wall instead of squaring up to it and staying pinned.
 //
 // The chassis belongs to the PhysicsSystem, which may rebuild or drop it at any step (a collider
 // changed, the object was switched off). The vehicle then goes quiet until IsAlive() tells its

@@ -8,6 +8,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Polyline.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiContext.h"
 #include "engine/ui/UiTreeDrawer.h"
@@ -163,6 +164,58 @@ TEST_F(UiTreeDrawerTest, LongTextWrapsInsideTheRectangleAndNewlinesBreak) {
     EXPECT_GT(wrapped.maxY - wrapped.minY, 50) << "several lines of 20 pixels";
     Box twoLines = Text("A\nB", TextAnchor::UpperLeft);
     EXPECT_NEAR(twoLines.maxY - twoLines.minY, 20 + 15, 6) << "the second line starts 20 pixels lower";
+}
+
+}  // namespace
+
+namespace {
+
+// Points are fractions of the rectangle from its lower left; a turn goes clockwise about its
+// centre; whatever lies beyond the rectangle is cut by the clip rectangle the shape is drawn in.
+TEST_F(UiTreeDrawerTest, APolylineLiesInItsRectangleTurnedClockwiseAndCutAtItsEdge) {
+    auto* line = Current().CreateObject("Line")->AddComponent<engine::Polyline>();
+    struct Case {
+        const char* what;
+        bool filled;
+        float rotation;
+        Box expected;
+        float slack;  // a stroke's corners reach past its points (the clip cuts them)
+    };
+    // A triangle pointing up from the bottom corners to the top middle: x 100..200, y 520..620.
+    line->points = {{0.5f, 1}, {1, 0}, {0, 0}};
+    const Case cases[] = {
+        {"filled, upright", true, 0, {100, 520, 200, 620}, 0.5f},
+        {"filled, a quarter turn: pointing right", true, 90, {100, 520, 200, 620}, 0.5f},
+        {"stroked, upright", false, 0, {100, 520, 200, 620}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        line->filled = c.filled;
+        line->rotation = c.rotation;
+        ImDrawList& list = ui->Background();
+        const int firstVertex = list.VtxBuffer.Size;
+        Box b = Added([&](ImDrawList& l) { engine::UiTreeDrawer::DrawPolyline(l, *line, kRect, kScreenHeight); });
+        EXPECT_NEAR(b.minX, c.expected.minX, c.slack);
+        EXPECT_NEAR(b.minY, c.expected.minY, c.slack);
+        EXPECT_NEAR(b.maxX, c.expected.maxX, c.slack);
+        EXPECT_NEAR(b.maxY, c.expected.maxY, c.slack);
+        if (c.filled && c.rotation == 90) {
+            // The tip, first in the fan, now sits at the middle of the right edge.
+            EXPECT_NEAR(list.VtxBuffer[firstVertex].pos.x, 200, 0.5f);
+            EXPECT_NEAR(list.VtxBuffer[firstVertex].pos.y, 570, 0.5f);
+        }
+        const ImDrawCmd* drawn = &list.CmdBuffer.back();
+        while (drawn->ElemCount == 0 && drawn != list.CmdBuffer.begin()) --drawn;
+        const ImVec4 clip = drawn->ClipRect;
+        EXPECT_GE(clip.x, 100 - 0.5f);
+        EXPECT_GE(clip.y, 520 - 0.5f);
+        EXPECT_LE(clip.z, 200 + 0.5f);
+        EXPECT_LE(clip.w, 620 + 0.5f);
+    }
+
+    line->points = {{0, 0.5f}};
+    EXPECT_LT(Added([&](ImDrawList& l) { engine::UiTreeDrawer::DrawPolyline(l, *line, kRect, kScreenHeight); }).maxX, 0)
+        << "a single point draws nothing";
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 namespace {
 
 using engine::EventTrace;
+using game::FailReason;
 using game::LevelController;
 using Lines = std::vector<std::string>;
 
@@ -169,16 +170,19 @@ TEST_F(LevelControllerFlowTest, EveryTimeUpStopsTheLevelAndSomeWinAChase) {
         Flags flags;
         Lines raised;  // after the TimerOver line itself
         bool wins;
+        FailReason shown;  // what the fail dialog names
     };
     const Case cases[] = {
-        {"time_over", {}, {}, false},
-        {"time_over", {.isSpy = true}, kWin, true},
-        {"time_over", {.isCriminal = true}, kWin, true},
-        {"caught", {}, kWin, true},
-        {"fuel", {}, {"event GameDelegates.ShowFuelEndedScreen"}, false},
-        {"busted", {}, {"event GameDelegates.ShowLevelFailDialog"}, false},
-        {"time", {}, {"event GameDelegates.ShowTimeOverScreen"}, false},
-        {"anything else", {}, {}, false},
+        {"time_over", {}, {}, false, FailReason::kUnknown},
+        {"time_over", {.isSpy = true}, kWin, true, FailReason::kUnknown},
+        {"time_over", {.isCriminal = true}, kWin, true, FailReason::kUnknown},
+        {"caught", {}, kWin, true, FailReason::kUnknown},
+        {"fuel", {}, {"event GameDelegates.ShowFuelEndedScreen"}, false, FailReason::kOutOfFuel},
+        {"busted", {}, {"event GameDelegates.ShowLevelFailDialog"}, false, FailReason::kWrecked},
+        {"busted", {.isCriminal = true}, {"event GameDelegates.ShowLevelFailDialog"}, false, FailReason::kCaught},
+        {"time", {}, {"event GameDelegates.ShowTimeOverScreen"}, false, FailReason::kTimeUp},
+        {"fall", {}, {"event GameDelegates.ShowLevelFailDialog"}, false, FailReason::kFellOff},
+        {"water", {}, {"event GameDelegates.ShowLevelFailDialog"}, false, FailReason::kInWater},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.reason << (c.flags.isSpy ? " (spy)" : c.flags.isCriminal ? " (criminal)" : ""));
@@ -191,6 +195,7 @@ TEST_F(LevelControllerFlowTest, EveryTimeUpStopsTheLevelAndSomeWinAChase) {
         EXPECT_EQ(EventTrace::Lines(), Concat({std::string("event LevelDelegates.TimerOver \"") + c.reason + "\""}, c.raised));
         EXPECT_TRUE(controller.timeOver);
         EXPECT_EQ(controller.customerReached, c.wins);
+        EXPECT_EQ(controller.failReason, c.shown);
         EXPECT_FALSE(Shown("LevelController/Level_1/Pickups"));
         EXPECT_FALSE(Shown("LevelController/Level_1/Dropoffs"));
 
@@ -199,6 +204,29 @@ TEST_F(LevelControllerFlowTest, EveryTimeUpStopsTheLevelAndSomeWinAChase) {
         EXPECT_EQ(EventTrace::Lines(), Lines{"event LevelDelegates.ReachedDestination"}) << "no delivery after a time-up";
         EXPECT_EQ(controller.currentPoint, 0) << "not even counted";
     }
+}
+
+// The dialog names the failure that came first, and a continue forgets it.
+TEST_F(LevelControllerFlowTest, TheFirstFailureIsTheOneNamedUntilAContinue) {
+    LevelController& controller = Open();
+    controller.TimeStart();
+    Level().TimerOver.Raise("time");
+    Level().TimerOver.Raise("fall");  // a fall's slow motion ending under the time-over screen
+    EXPECT_EQ(controller.failReason, FailReason::kTimeUp);
+    controller.ContinueLevel();
+    EXPECT_EQ(controller.failReason, FailReason::kUnknown);
+    Level().TimerOver.Raise("water");
+    EXPECT_EQ(controller.failReason, FailReason::kInWater);
+}
+
+// A reason no rule knows is a scene or script error: it is named, and the level goes on.
+TEST_F(LevelControllerFlowTest, AnUnknownTimeUpIsNamedAndEndsNothing) {
+    LevelController& controller = Open();
+    controller.TimeStart();
+    Level().TimerOver.Raise("anything else");
+    EXPECT_FALSE(controller.timeOver);
+    EXPECT_EQ(engine::DebugLog::Count("unknown time-up reason \"anything else\""), 1u);
+    EXPECT_TRUE(Shown("LevelController/Level_1/Pickups"));
 }
 
 TEST_F(LevelControllerFlowTest, CaughtAfterBustedStillWinsOnce) {

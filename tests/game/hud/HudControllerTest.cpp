@@ -713,8 +713,20 @@ TEST_F(HudControllerTest, TheCameraButtonStepsTheViewAndThePedalsDriveThePlayers
     RunFrames(10);
     EXPECT_EQ(taxi->Throttle(), 0);
     EXPECT_EQ(taxi->SteerInput(), 0);
+    ASSERT_GT(taxi->SpeedKmh(), 1) << "still rolling from the gas";
     EXPECT_TRUE(Press("HUD/GameControls/Brake"));
-    EXPECT_EQ(taxi->Brake(), 1);
+    EXPECT_EQ(taxi->Brake(), 1) << "rolling forward, the brake pedal brakes";
+    EXPECT_EQ(taxi->Throttle(), 0);
+    // Held on once the car has stopped, it backs the car up.
+    auto* brake = Current().Find("HUD/GameControls/Brake")->GetComponent<engine::Button>();
+    brake->SetHeld(true);
+    RunFrames(60);
+    EXPECT_EQ(taxi->Brake(), 0);
+    EXPECT_EQ(taxi->Throttle(), -1);
+    EXPECT_LT(taxi->SpeedKmh(), -1);
+    brake->SetHeld(false);
+    RunFrames(30);
+    EXPECT_EQ(taxi->Throttle(), 0);
 
     // A finger resting on the gas pedal keeps it down for as long as it rests there.
     auto* gas = Current().Find("HUD/GameControls/Gas")->GetComponent<engine::Button>();

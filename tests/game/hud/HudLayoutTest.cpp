@@ -11,8 +11,8 @@
 namespace {
 
 // The city gameplay scene's HUD in play on the desktop window sizes and the phone shapes: the
-// minimap lies clear of every control, no two controls overlap, and the first level's hint panel
-// covers no gauge, control or the minimap.
+// minimap and the distance under it lie clear of every control and gauge, no two controls
+// overlap, and the first level's hint panel covers no gauge, control, the minimap or the distance.
 class HudLayoutTest : public support::EngineTest {};
 
 bool Overlap(const engine::UiRect& a, const engine::UiRect& b) {
@@ -34,16 +34,19 @@ TEST_F(HudLayoutTest, TheMinimapAndTheControlsNeverOverlapOnAnyScreenShape) {
         RunFrames(1);
         const char* cityGauges[] = {"HUD/Gauges/Timer", "HUD/Gauges/FuelBar", "HUD/Gauges/DamageBar",
                                     "HUD/Gauges/CoinBar", "HUD/Gauges/CoinBar_collected", "HUD/Gauges/Speedometer"};
-        for (const char* path : {"HUD/GameControls", "HUD/Guide/Panel"}) scene.Find(path)->SetActive(true);
+        // The distance shows under the map while there is a destination.
+        for (const char* path : {"HUD/GameControls", "HUD/Guide/Panel", "HUD/MapPanel/Distance"}) scene.Find(path)->SetActive(true);
         for (const char* path : cityGauges) scene.Find(path)->SetActive(true);
         engine::UiTree tree;
         tree.Collect(scene);
         const engine::GameObject* map = scene.Find("HUD/MapPanel");
+        const engine::GameObject* distance = scene.Find("HUD/MapPanel/Distance");
         const engine::GameObject* hint = scene.Find("HUD/Guide/Panel");
-        engine::UiRect mapRect, hintRect;
+        engine::UiRect mapRect, distanceRect, hintRect;
         std::vector<std::pair<std::string, engine::UiRect>> controls, gauges;
         for (const engine::UiElement& e : tree.Elements()) {
             if (e.object == map) mapRect = e.screen;
+            if (e.object == distance) distanceRect = e.screen;
             if (e.object == hint) hintRect = e.screen;
             if (e.object->GetComponent<engine::Button>() && e.object->IsDescendantOf(scene.Find("HUD/GameControls")))
                 controls.emplace_back(e.object->Name(), e.screen);
@@ -51,6 +54,7 @@ TEST_F(HudLayoutTest, TheMinimapAndTheControlsNeverOverlapOnAnyScreenShape) {
                 if (e.object == scene.Find(path)) gauges.emplace_back(e.object->Name(), e.screen);
         }
         ASSERT_GT(mapRect.width, 0);
+        ASSERT_GT(distanceRect.width, 0);
         ASSERT_GE(controls.size(), 6u);
         const engine::UiRect whole{0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
         EXPECT_TRUE(mapRect.x >= whole.x && mapRect.y >= whole.y && mapRect.x + mapRect.width <= whole.width &&
@@ -59,10 +63,13 @@ TEST_F(HudLayoutTest, TheMinimapAndTheControlsNeverOverlapOnAnyScreenShape) {
         ASSERT_GT(hintRect.width, 0);
         ASSERT_EQ(gauges.size(), std::size(cityGauges));
         EXPECT_FALSE(Overlap(hintRect, mapRect)) << "the hint covers the minimap";
+        EXPECT_FALSE(Overlap(hintRect, distanceRect)) << "the hint covers the distance";
+        for (const auto& [name, rect] : gauges) EXPECT_FALSE(Overlap(distanceRect, rect)) << "the distance covers " << name;
         for (const auto& [name, rect] : gauges) EXPECT_FALSE(Overlap(hintRect, rect)) << "the hint covers " << name;
         for (const auto& [name, rect] : controls) EXPECT_FALSE(Overlap(hintRect, rect)) << "the hint covers " << name;
         for (size_t i = 0; i < controls.size(); ++i) {
             EXPECT_FALSE(Overlap(mapRect, controls[i].second)) << "the minimap covers " << controls[i].first;
+            EXPECT_FALSE(Overlap(distanceRect, controls[i].second)) << "the distance covers " << controls[i].first;
             for (size_t j = i + 1; j < controls.size(); ++j)
                 EXPECT_FALSE(Overlap(controls[i].second, controls[j].second)) << controls[i].first << " and " << controls[j].first;
         }

@@ -15,7 +15,9 @@ namespace {
 using engine::EventTrace;
 using engine::Time;
 
-const std::string kFailDialog = "event GameDelegates.ShowLevelFailDialog";
+// Both report their failure to the level controller, which opens the fail dialog.
+const std::string kFell = "event LevelDelegates.TimerOver \"fall\"";
+const std::string kInWater = "event LevelDelegates.TimerOver \"water\"";
 
 // A fall volume at z = 0 and water at z = 40 on either side of the player's taxi; a cone (no tag)
 // can be pushed into them too. The taxi carries the rider, which is what fails in water.
@@ -43,10 +45,11 @@ protected:
     }
     void MoveTo(const char* object, float z) { Current().Find(object)->GetTransform().SetPosition({0, 0, z}); }
     void RunRealSeconds(double seconds) { RunFrames(static_cast<int>(seconds * 60 + 0.5)); }
-    int FailDialogs() {
+    int Failures(const std::string& report) {
         const auto& lines = EventTrace::Lines();
-        return static_cast<int>(std::count(lines.begin(), lines.end(), kFailDialog));
+        return static_cast<int>(std::count(lines.begin(), lines.end(), report));
     }
+    int Failures() { return Failures(kFell) + Failures(kInWater); }
     platform::CameraMode CameraMode() { return Current().Find("Camera")->GetComponent<platform::FollowCamera>()->Mode(); }
 };
 
@@ -56,8 +59,9 @@ TEST_F(FailureSlowMotionTest, FallsAndWaterPlayInSlowMotionForTheirRealTimeThenF
         float z;  // where the taxi goes
         float timeScale, fixedStep;
         double seconds;  // real time
+        const std::string& report;
     };
-    for (Case c : {Case{"fall volume", 0, 0.5f, 0.04f, 2.75}, Case{"water", 40, 0.2f, 0.004f, 2}}) {
+    for (Case c : {Case{"fall volume", 0, 0.5f, 0.04f, 2.75, kFell}, Case{"water", 40, 0.2f, 0.004f, 2, kInWater}}) {
         SCOPED_TRACE(c.what);
         Open();
         MoveTo("Taxi", c.z);
@@ -68,11 +72,12 @@ TEST_F(FailureSlowMotionTest, FallsAndWaterPlayInSlowMotionForTheirRealTimeThenF
 
         RunRealSeconds(c.seconds - 0.1);
         EXPECT_FLOAT_EQ(Time::TimeScale(), c.timeScale) << "still slow just before the end";
-        EXPECT_EQ(FailDialogs(), 0);
+        EXPECT_EQ(Failures(), 0);
         RunRealSeconds(0.15);
         EXPECT_FLOAT_EQ(Time::TimeScale(), 1);
         EXPECT_FLOAT_EQ(Time::FixedDeltaTime(), 0.02f);
-        EXPECT_EQ(FailDialogs(), 1);
+        EXPECT_EQ(Failures(c.report), 1);
+        EXPECT_EQ(Failures(), 1);
     }
 }
 
@@ -84,7 +89,7 @@ TEST_F(FailureSlowMotionTest, OnlyThePlayersVehicleFallsAndOnlyWaterDrowns) {
     RunRealSeconds(3);
     EXPECT_FLOAT_EQ(Time::TimeScale(), 1);
     EXPECT_EQ(CameraMode(), platform::CameraMode::ThirdPerson);
-    EXPECT_EQ(FailDialogs(), 0);
+    EXPECT_EQ(Failures(), 0);
 }
 
 TEST_F(FailureSlowMotionTest, AnEntryDuringTheSlowMotionFailsNothingMore) {
@@ -96,7 +101,7 @@ TEST_F(FailureSlowMotionTest, AnEntryDuringTheSlowMotionFailsNothingMore) {
         RunRealSeconds(0.3);
     }
     RunRealSeconds(3);
-    EXPECT_EQ(FailDialogs(), 1) << "one missed jump fails once";
+    EXPECT_EQ(Failures(), 1) << "one missed jump fails once";
     EXPECT_FLOAT_EQ(Time::TimeScale(), 1);
 }
 

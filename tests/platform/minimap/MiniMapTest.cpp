@@ -7,6 +7,7 @@
 #include "engine/log/DebugLog.h"
 #include "engine/object/MethodRegistry.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/render/Camera.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -25,7 +26,7 @@ protected:
     MiniMap* LoadMap(float sceneZoom = 1) {
         LoadScene("Map", R"({"name": "Map", "objects": [
             {"name": "Taxi", "position": [5, 0, 7], "rotation": [0, 90, 0]},
-            {"name": "mapCamera", "components": [{"type": "MiniMap", "target": "/Taxi", "height": 50,
+            {"name": "mapCamera", "components": [{"type": "MiniMap", "target": "/Taxi", "height": 50, "viewRadius": 60,
                                                    "zoom": )" + std::to_string(sceneZoom) + "}]}]}");
         return Current().Find("mapCamera")->GetComponent<MiniMap>();
     }
@@ -76,6 +77,49 @@ TEST_F(MiniMapTest, ZoomButtonsStayInRangeAndThePlayersZoomOutlivesTheScene) {
     map = LoadMap(3);
     EXPECT_FLOAT_EQ(map->zoom, 3);
     EXPECT_TRUE(engine::DebugLog::Contains("is not a number"));
+}
+
+// The camera draws the map to scale, ViewRadius() metres to each edge, so a point's place on the
+// picture follows from the view alone: the taxi at (5, 0, 7) heading east (+x), 60 m to an edge.
+TEST_F(MiniMapTest, TheCameraDrawsToScaleAndViewPointsLandWhereThePictureShowsThem) {
+    MiniMap* map = LoadMap();
+    engine::Scene& scene = Current();
+    scene.Find("mapCamera")->AddComponent<engine::Camera>()->targetTexture = "MiniMap";
+    RunFrames(1);
+    const auto* camera = scene.Find("mapCamera")->GetComponent<engine::Camera>();
+    EXPECT_TRUE(camera->orthographic);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, map->ViewRadius());
+    const struct {
+        const char* name;
+        bool followRotation;
+        Vec3 world;
+        float x, y;   // on the picture
+        float bearing;  // of the taxi's heading
+    } cases[] = {
+        {"30 m ahead, heading up", true, {35, 0, 7}, 0.5f, 0.75f, 0},
+        {"30 m to the taxi's right (south)", true, {5, 0, -23}, 0.75f, 0.5f, 0},
+        {"north up: east is right", false, {35, 0, 7}, 0.75f, 0.5f, 90},
+        {"north up: 60 m north is the top edge", false, {5, 0, 67}, 0.5f, 1.0f, 90},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        map->followRotation = c.followRotation;
+        RunFrames(1);
+        const MiniMap::View view = map->CurrentView();
+        const engine::Vec2 at = view.Point(c.world);
+        EXPECT_NEAR(at.x, c.x, 1e-4f);
+        EXPECT_NEAR(at.y, c.y, 1e-4f);
+        EXPECT_NEAR(view.Bearing(Vec3{1, 0, 0}), c.bearing, 1e-3f);
+        // The camera's own frame agrees: the point lies where its viewport puts it.
+        const engine::Transform& eye = map->GetTransform();
+        const Vec3 local = eye.Rotation().Inverse() * (c.world - eye.Position());
+        EXPECT_NEAR(0.5f + 0.5f * local.x / camera->orthographicSize, c.x, 1e-3f);
+        EXPECT_NEAR(0.5f + 0.5f * local.y / camera->orthographicSize, c.y, 1e-3f);
+    }
+
+    map->SetZoom(2);
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, map->viewRadius / 2) << "zooming in shows less ground";
 }
 
 }  // namespace

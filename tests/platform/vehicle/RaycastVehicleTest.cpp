@@ -185,3 +185,66 @@ TEST_F(RaycastVehicleTest, ACarWhoseBodyIsRebuiltDrivesOnTheNewOne) {
 }
 
 }  // namespace
+
+// A wall across the road at z = 19: the taxi driven into it at an angle with the throttle held
+// turns along it and drives on; driven in square, it stays pinned until it steers or reverses.
+class RaycastVehicleWallTest : public RaycastVehicleTest {
+protected:
+    static constexpr float kWallFace = 19;
+    CarController* CarBeforeAWall(float yaw) {
+        NewScene();
+        AddGround();
+        AddBox("Wall", {0, 4, kWallFace + 1}, {300, 8, 2});
+        CarController* car = AddCar({0, 0.3f, 0}, {0, yaw, 0});
+        RunGameSeconds(0.5f);
+        return car;
+    }
+    // Full throttle until the car has been stopped by the wall, or 6 s.
+    void DriveIntoTheWall(CarController& car) {
+        car.SetInput(0, 1, 0);
+        ASSERT_TRUE(RunUntil(6, [&] { return car.GetTransform().Position().z > kWallFace - 4; })) << "never reached the wall";
+        RunGameSeconds(1);
+    }
+};
+
+TEST_F(RaycastVehicleWallTest, DrivenInAtAnAngleTheCarSlidesAlongTheWall) {
+    for (float yaw : {-55.0f, -30.0f, 30.0f, 55.0f}) {
+        SCOPED_TRACE(yaw);
+        CarController* car = CarBeforeAWall(yaw);
+        DriveIntoTheWall(*car);
+        const engine::Transform& t = car->GetTransform();
+        const float x = t.Position().x;
+        RunGameSeconds(3);
+        const float side = yaw > 0 ? 1.0f : -1.0f;
+        EXPECT_GT((t.Position().x - x) * side, 15) << "it kept going along the wall, the way it leant";
+        EXPECT_GT(car->SpeedKmh(), 20);
+        EXPECT_GT(t.Forward().x * side, 0.95f) << "nose along the wall";
+        EXPECT_LT(t.Position().z, kWallFace) << "and on its own side of it";
+        EXPECT_GT(t.Up().y, 0.95f);
+    }
+}
+
+TEST_F(RaycastVehicleWallTest, PinnedSquareOnTheCarGetsAwayBySteeringOrReversing) {
+    struct Case {
+        const char* name;
+        float steer, throttle;
+    };
+    for (const Case& c : {Case{"steer left", -1, 1}, Case{"steer right", 1, 1}, Case{"reverse", 0, -1}}) {
+        SCOPED_TRACE(c.name);
+        CarController* car = CarBeforeAWall(0);
+        DriveIntoTheWall(*car);
+        const engine::Transform& t = car->GetTransform();
+        const Vec3 pinned = t.Position();
+        RunGameSeconds(1);
+        EXPECT_LT(engine::Distance(t.Position(), pinned), 0.1f) << "square on, the throttle alone holds it to the wall";
+        car->SetInput(c.steer, c.throttle, 0);
+        RunGameSeconds(3);
+        const Vec3 moved = t.Position() - pinned;
+        EXPECT_GT(std::fabs(car->SpeedKmh()), 10) << "free and driving";
+        if (c.throttle < 0) {
+            EXPECT_LT(moved.z, -8) << "backed away from the wall";
+        } else {
+            EXPECT_GT(moved.x * c.steer, 5) << "turned off the wall the way it was steered";
+        }
+    }
+}
