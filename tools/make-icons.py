@@ -63,6 +63,14 @@ LOCK = ('<rect x="32" y="58" width="64" height="48" rx="8" stroke="none"/>'
 WARNING = ('<path d="M64 20 L110 102 L18 102 Z" fill="#f2b630" stroke="#8a5a00" stroke-width="9"/>'
            '<path d="M64 50 L64 74" stroke-width="10"/><circle cx="64" cy="89" r="6" stroke="none"/>')
 
+# The wheel is light, so the HUD's tint colours it, with a dark edge to stand out on the road.
+WHEEL_PARTS = ('<circle cx="64" cy="64" r="52" fill="none" stroke-width="{w}"/>'
+               '<circle cx="64" cy="64" r="{hub}" stroke-width="{edge}"/>'
+               '<path d="M17 66 L50 62 M111 66 L78 62 M64 79 L64 111" fill="none" stroke-width="{spoke}"/>')
+WHEEL = (f'<g stroke="{INK}" fill="{INK}">' + WHEEL_PARTS.format(w=20, hub=17, edge=6, spoke=18) + '</g>'
+         '<g stroke="#f4f4f4" fill="#f4f4f4">' + WHEEL_PARTS.format(w=12, hub=14, edge=0, spoke=10) + '</g>'
+         '<path d="M55 12 L73 12" stroke="#c8322a" stroke-width="10"/>')
+
 ICONS = {
     # The HUD's buttons.
     "pause": ("disc", '<rect x="42" y="36" width="15" height="56" rx="4" stroke="none"/>'
@@ -83,6 +91,8 @@ ICONS = {
                              'stroke="#ffffff" stroke-width="5"/>'),
     "brake_pedal": ("rounded", '<rect x="22" y="40" width="84" height="52" rx="10" stroke="none"/>'
                                '<path d="M38 56 L90 56 M38 76 L90 76" stroke="#ffffff" stroke-width="5"/>'),
+    # The on-screen steering wheel, turned as a whole by the HUD; the bar on top shows how far.
+    "steering_wheel": ("none", WHEEL),
     # A level's end: the reasons a run fails, and its stars.
     "fail_icon": ("none", WARNING),
     "icon_time_over": ("disc", CLOCK + '<path d="M34 104 L94 28" stroke="#c8322a" stroke-width="9"/>'),

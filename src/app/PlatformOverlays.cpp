@@ -4,9 +4,11 @@
 
 #include <cmath>
 
+#include "engine/app/Engine.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UiOverlays.h"
 #include "engine/ui/UiPainter.h"
+#include "platform/ads/AdFrames.h"
 #include "platform/ads/LocalAdService.h"
 #include "platform/native/NativeUtility.h"
 
@@ -85,20 +87,14 @@ void PlatformOverlays::DrawRewarded(UiPainter& p) {
 }
 
 void PlatformOverlays::DrawBanners(UiPainter& p) {
-    auto& ads = platform::LocalAdService::Instance();
-    if (ads.IsBannerShown()) {
-        UiRect banner = p.Centered(0, 0, 640, 64);
-        banner.y = 0;
-        p.FillRect(banner, kPanel);
-        p.Label(banner, "Ad - CityCab Premium: no ads, all cabs", 22, kDim);
+    const platform::AdFrames::Shown shown = platform::AdFrames::OnScreen(engine::Device());
+    if (shown.banner) {
+        p.FillRect(*shown.banner, kPanel);
+        p.Label(*shown.banner, "Ad - CityCab Premium: no ads, all cabs", 20, kDim);
     }
-    if (const auto& large = ads.CurrentLargeBanner()) {
-        const auto& r = large->rect;
-        // The banner's rectangle is in screen pixels from the upper left, as ad networks give it.
-        UiRect rect{static_cast<float>(r.x), p.Screen().y - static_cast<float>(r.y + r.height), static_cast<float>(r.width),
-                    static_cast<float>(r.height)};
-        p.FillRect(rect, kPanel);
-        p.Label(rect, "Ad", 30, kDim);
+    if (shown.largeBanner) {
+        p.FillRect(*shown.largeBanner, kPanel);
+        p.Label(*shown.largeBanner, "Ad", 30, kDim);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/event/EventTrace.h"
 #include "engine/input/Input.h"
+#include "engine/input/TouchInput.h"
 #include "engine/input/SdlInput.h"
 #include "engine/log/DebugLog.h"
 #include "engine/object/FieldText.h"
@@ -21,6 +22,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/ads/LocalAdService.h"
 #include "platform/analytics/AnalyticsService.h"
@@ -51,6 +53,69 @@ ScenarioRunner::Result ScenarioRunner::Run(const std::vector<ScenarioCommand>& c
 
 ScenarioRunner::ScenarioRunner(engine::Engine& engine, ScenarioView* view) : engine_(engine), view_(view) {}
 ScenarioRunner::~ScenarioRunner() = default;
+
+// One finger, from one point to another of the element at PATH (units of its canvas from its
+// centre), moving a little each frame for the seconds given, held still there for the optional
+// seconds after them, then lifted; as the window reports a finger or a mouse drag.
+bool ScenarioRunner::Drag(const ScenarioCommand& c, std::string& why) {
+    engine::GameObject* object = FindObject(c.args[0], why);
+    if (!object) return false;
+    const auto* rect = object->GetComponent<engine::RectTransform>();
+    if (!rect) return why = object->Path() + " has no RectTransform", false;
+    const engine::UiRect screen = rect->ScreenRect(), canvas = rect->CanvasRect();
+    const float scale = canvas.width > 0 ? screen.width / canvas.width : 1;
+    auto at = [&](float x, float y) { return engine::Vec2{screen.Center().x + x * scale, screen.Center().y + y * scale}; };
+    const engine::Vec2 from = at(std::stof(c.args[1]), std::stof(c.args[2]));
+    const engine::Vec2 to = at(std::stof(c.args[3]), std::stof(c.args[4]));
+    const long steps = std::max(1L, std::lround(std::stod(c.args[5]) / engine_.Options().frameTime));
+    constexpr long long kFinger = 1;
+    auto frame = [&] {
+        RunFrame();
+        engine::TouchInput::EndFrame();
+    };
+    engine::TouchInput::Down(kFinger, from);
+    frame();
+    for (long i = 1; i <= steps; ++i) {
+        if (engine_.QuitRequested()) return why = "the game quit", false;
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        engine::TouchInput::Move(kFinger, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+        frame();
+    }
+    const long holdFrames = c.args.size() > 6 ? std::lround(std::stod(c.args[6]) / engine_.Options().frameTime) : 0;
+    for (long i = 0; i < holdFrames; ++i) {
+        if (engine_.QuitRequested()) return why = "the game quit", false;
+        frame();
+    }
+    engine::TouchInput::Up(kFinger, to);
+    frame();
+    return true;
+}
+
+// Degrees about the up axis, 0 along +Z and growing towards +X, in -180..180.
+bool ScenarioRunner::ExpectHeading(const std::string& path, double low, double high, std::string& why) const {
+    engine::GameObject* object = FindObject(path, why);
+    if (!object) return false;
+    const engine::Vec3 forward = object->GetTransform().Forward();
+    const double heading = std::atan2(forward.x, forward.z) * 180.0 / 3.14159265358979323846;
+    if (heading >= low && heading <= high) return true;
+    return why = fmt::format("{} heads {:.1f} degrees", object->Path(), heading), false;
+}
+
+// As the player taps the close control once it shows.
+bool ScenarioRunner::CloseInterstitial(std::string& why) {
+    auto& ads = platform::LocalAdService::Instance();
+    if (ads.CurrentOverlay() != platform::LocalAdService::Overlay::Interstitial) return why = "no interstitial is showing", false;
+    if (!WaitReal(ads.InterstitialSecondsLeft(), why)) return false;
+    if (!ads.CloseInterstitial()) return why = "the interstitial cannot be closed", false;
+    return true;
+}
+
+bool ScenarioRunner::ExpectBanner(const std::string& which, const std::string& state, std::string& why) const {
+    const auto& ads = platform::LocalAdService::Instance();
+    const bool shown = which == "small" ? ads.IsBannerShown() : ads.CurrentLargeBanner().has_value();
+    if (shown == (state == "shown")) return true;
+    return why = fmt::format("the {} banner is {}", which, shown ? "shown" : "hidden"), false;
+}
 
 void ScenarioRunner::RunFrame() {
     engine_.RunFrame();
@@ -153,6 +218,8 @@ bool ScenarioRunner::Act(const ScenarioCommand& c, std::string& why) {
         }
         return true;
     }
+    if (c.name == "ad-close") return CloseInterstitial(why);
+    if (c.name == "drag") return Drag(c, why);
     if (c.name == "ad-fill") {
         platform::LocalAdService::Instance().SetRewardedFill(a[0] == "on");
         return true;
@@ -177,6 +244,8 @@ bool ScenarioRunner::Act(const ScenarioCommand& c, std::string& why) {
 
 bool ScenarioRunner::Expect(const ScenarioCommand& c, std::string& why) {
     const auto& a = c.args;
+    if (c.name == "expect-banner") return ExpectBanner(a[0], a[1], why);
+    if (c.name == "expect-heading") return ExpectHeading(a[0], std::stod(a[1]), std::stod(a[2]), why);
     if (c.name == "expect-pref") {
         int actual = engine_.Prefs().GetInt(a[0], 0);
         if (actual == std::stoi(a[1])) return true;

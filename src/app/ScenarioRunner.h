@@ -53,6 +53,10 @@ private:
     bool Press(const std::string& path, std::string& why);
     bool Call(const ScenarioCommand& c, std::string& why);
     bool Place(const std::string& path, const std::string& targetPath, std::string& why);
+    bool Drag(const ScenarioCommand& c, std::string& why);
+    bool CloseInterstitial(std::string& why);
+    bool ExpectHeading(const std::string& path, double low, double high, std::string& why) const;
+    bool ExpectBanner(const std::string& which, const std::string& state, std::string& why) const;
     bool ExpectEvent(const std::string& name, const std::string* arg) const;
     const engine::EventBase* FindEvent(const engine::GameObject& object, const std::string& name) const;
     bool RaiseEvent(const std::string& name, const std::string* arg, std::string& why);

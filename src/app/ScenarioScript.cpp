@@ -19,7 +19,7 @@ namespace app {
 
 namespace {
 
-enum class Arg { Word, Number, Seconds, Integer, Count, Bool, UpDown, OnOff, AudioState, Day };
+enum class Arg { Word, Number, Seconds, Integer, Count, Bool, UpDown, OnOff, AudioState, Day, Banner, ShownHidden };
 
 // The longest a script may wait or run frames for: a day of game time is far beyond any test,
 // and keeps a typo like 1e30 from running for ever.
@@ -49,6 +49,10 @@ const std::map<std::string, Signature, std::less<>>& Signatures() {
         {"pad-axis", {{A::Word, A::Number}, {}}},
         {"accelerometer", {{A::Number, A::Number, A::Number}, {}}},
         {"ad-complete", {{}, {}}},
+        {"ad-close", {{}, {}}},
+        {"drag", {{A::Word, A::Number, A::Number, A::Number, A::Number, A::Seconds}, {A::Seconds}}},
+        {"expect-heading", {{A::Word, A::Number, A::Number}, {}}},
+        {"expect-banner", {{A::Banner, A::ShownHidden}, {}}},
         {"ad-fill", {{A::OnOff}, {}}},
         {"today", {{A::Day}, {}}},
         {"raise", {{A::Word}, {A::Word}}},
@@ -137,6 +141,8 @@ bool Check(Arg kind, const std::string& word) {
         case Arg::OnOff: return word == "on" || word == "off";
         case Arg::AudioState: return word == "playing" || word == "stopped";
         case Arg::Day: return ScenarioScript::ParseDay(word).has_value();
+        case Arg::Banner: return word == "small" || word == "big";
+        case Arg::ShownHidden: return word == "shown" || word == "hidden";
     }
     return false;
 }
@@ -153,6 +159,8 @@ const char* Describe(Arg kind) {
         case Arg::OnOff: return "on or off";
         case Arg::AudioState: return "playing or stopped";
         case Arg::Day: return "a date YYYY-MM-DD";
+        case Arg::Banner: return "small or big";
+        case Arg::ShownHidden: return "shown or hidden";
     }
     return "";
 }

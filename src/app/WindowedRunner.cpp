@@ -121,6 +121,14 @@ bool EnterForeground(engine::Engine& engine, Stage& stage, bool contextReset, st
     return true;
 }
 
+// The UI's frame opens with the touches: the overlays take theirs first, then the scene's buttons.
+// A font atlas lost with the GL context is made again before, as it cannot change inside a frame.
+void HandleTouches(engine::Engine& engine, Stage& stage, const std::vector<engine::Touch>& touches) {
+    const int w = stage.window->DrawableWidth(), h = stage.window->DrawableHeight();
+    stage.uiRenderer.RecreateIfContextChanged(stage.ui->Context());
+    stage.ui->HandleTouches(engine.CurrentScene(), w, h, engine.Device().dpi, touches);
+}
+
 // Draws the scene and the UI of the frame just run.
 void DrawFrame(engine::Engine& engine, Stage& stage, float realDelta) {
     const int w = stage.window->DrawableWidth(), h = stage.window->DrawableHeight();
@@ -128,7 +136,6 @@ void DrawFrame(engine::Engine& engine, Stage& stage, float realDelta) {
     // The graphics settings apply from the next frame drawn.
     stage.renderer.SetShadowsAllowed(stage.shadowsAllowed && engine::RenderSettings::Shadows());
     stage.renderer.SetRenderScale(std::min(stage.renderScaleLimit, engine::RenderSettings::RenderScale()));
-    stage.uiRenderer.RecreateIfContextChanged(stage.ui->Context());
     if (scene) stage.renderer.Render(*scene, w, h, engine.StepFraction());
     stage.uiRenderer.Render(stage.ui->Draw(scene, w, h, realDelta), w, h);
 }
@@ -138,8 +145,13 @@ class StageView final : public ScenarioView {
 public:
     StageView(engine::Engine& engine, Stage& stage) : engine_(engine), stage_(stage) {}
     bool Screenshot(const std::filesystem::path& file, std::string& why) override {
-        // Twice, so what is drawn once on first sight (render targets, textures) is in the picture.
-        for (int i = 0; i < 2; ++i) DrawFrame(engine_, stage_, static_cast<float>(engine_.Options().frameTime));
+        // Twice, so what is drawn once on first sight (render targets, textures) is in the picture;
+        // the platform's overlays (banners, ads, dialogs) are in it too, with no finger on them.
+        static const std::vector<engine::Touch> kNoTouches;
+        for (int i = 0; i < 2; ++i) {
+            HandleTouches(engine_, stage_, kNoTouches);
+            DrawFrame(engine_, stage_, static_cast<float>(engine_.Options().frameTime));
+        }
         if (TakeScreenshot(*stage_.window, file)) return true;
         return why = "could not write " + file.string(), false;
     }
@@ -166,6 +178,7 @@ int WindowedRunner::RunScript(engine::Engine& engine, const RunOptions& o, const
     Stage stage;
     if (!OpenStage(engine, o, stage, error)) return Refuse(error);
     StageView view(engine, stage);
+    PlatformOverlays overlays;
     ScenarioRunner runner(engine, &view);
     if (runner.Run(commands) == ScenarioRunner::Result::Failed) {
         std::fprintf(stderr, "%s\n", runner.Failure().c_str());
@@ -203,7 +216,7 @@ int WindowedRunner::Run(engine::Engine& engine, const RunOptions& o) {
         const auto began = Clock::now();
         const double realDelta = fixedFrames ? engine.Options().frameTime : std::chrono::duration<double>(began - last).count();
         last = began;
-        stage.ui->HandleTouches(engine.CurrentScene(), w, h, engine.Device().dpi, engine::TouchInput::All());
+        HandleTouches(engine, stage, engine::TouchInput::All());
         engine.RunFrame(realDelta);
         DrawFrame(engine, stage, static_cast<float>(realDelta));
         engine::Scene* scene = engine.CurrentScene();

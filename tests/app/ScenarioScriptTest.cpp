@@ -59,6 +59,10 @@ TEST(ScenarioScriptTest, RefusesMalformedLinesNamingTheLine) {
         {"today 26-3-1\n", "must be a date YYYY-MM-DD"},
         {"expect-audio Music/Menu paused\n", "must be playing or stopped"},
         {"raise\n", "raise takes 2"},
+        {"expect-banner medium shown\n", "must be small or big"},
+        {"expect-banner big gone\n", "must be shown or hidden"},
+        {"drag Wheel 0 100 100 0 -1\n", "must be seconds"},
+        {"drag Wheel 0 100 100\n", "drag takes 7"},
     };
     for (const auto& [text, wanted] : cases) {
         std::vector<ScenarioCommand> commands;

@@ -14,7 +14,8 @@ enum class FillMethod : int { Horizontal = 0, Vertical = 1, Radial360 = 2 };
 // of itself: from the left, from the bottom, or clockwise from the top (timers, fuel gauges).
 // A Simple image with a slice is drawn in nine parts: the sprite's corners (slice of its width
 // and height each) keep sliceSize canvas units on screen, and only the edges and the middle
-// stretch, so a small rounded panel covers a dialog without blurring its corners.
+// stretch, so a small rounded panel covers a dialog without blurring its corners. A whole simple
+// image may be drawn turned about its centre (a steering wheel); touches still meet its rectangle.
 class Image final : public Component {
     CC_COMPONENT(Image)
 public:
@@ -28,6 +29,7 @@ public:
         v("raycastTarget", raycastTarget);
         v("slice", slice);
         v("sliceSize", sliceSize);
+        v("rotation", rotation);
     }
 
     // Always within 0..1, whatever was stored (a file may hold anything).
@@ -43,6 +45,7 @@ public:
     bool raycastTarget = true;  // whether touches stop at this image
     float slice = 0;            // 0..0.5 of the sprite on each side; 0 stretches it whole
     float sliceSize = 24;       // canvas units a corner takes on screen
+    float rotation = 0;         // degrees clockwise about the centre (a whole, simple image only)
 
 private:
     float fillAmount_ = 1;

@@ -76,6 +76,20 @@ void DrawRadial(ImDrawList& list, const ImVec2& min, const ImVec2& max, float fi
     list.Flags = flags;
 }
 
+// The whole sprite (or its flat colour) turned by `degrees` about the rectangle's centre; draw-list
+// y grows downwards, so a positive angle turns it clockwise on screen.
+void DrawTurned(ImDrawList& list, const ImVec2& min, const ImVec2& max, float degrees, ImU32 color, GLuint texture) {
+    const float a = degrees * std::numbers::pi_v<float> / 180.0f, c = std::cos(a), s = std::sin(a);
+    const ImVec2 center{(min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f};
+    auto turned = [&](float x, float y) {
+        const float dx = x - center.x, dy = y - center.y;
+        return ImVec2{center.x + dx * c - dy * s, center.y + dx * s + dy * c};
+    };
+    const ImVec2 a0 = turned(min.x, min.y), a1 = turned(max.x, min.y), a2 = turned(max.x, max.y), a3 = turned(min.x, max.y);
+    if (texture) list.AddImageQuad(TextureId(texture), a0, a1, a2, a3, ImVec2(0, 1), ImVec2(1, 1), ImVec2(1, 0), ImVec2(0, 0), color);
+    else list.AddQuadFilled(a0, a1, a2, a3, color);
+}
+
 }  // namespace
 
 std::array<UiTreeDrawer::SliceQuad, 9> UiTreeDrawer::NineSlice(float minX, float minY, float maxX, float maxY, float slice,
@@ -141,6 +155,10 @@ void UiTreeDrawer::DrawImage(ImDrawList& list, const Image& image, const UiRect&
         for (const SliceQuad& q : NineSlice(min.x, min.y, max.x, max.y, std::min(image.slice, 0.5f), image.sliceSize * scale))
             list.AddImage(TextureId(texture), ImVec2(q.x0, q.y0), ImVec2(q.x1, q.y1), ImVec2(q.u0, q.v0), ImVec2(q.u1, q.v1),
                           color);
+        return;
+    }
+    if (image.rotation != 0 && image.type == ImageType::Simple) {
+        DrawTurned(list, min, max, image.rotation, color, texture);
         return;
     }
     if (texture) {

@@ -19,7 +19,7 @@ namespace {
 using Setting = GameSettings::Setting;
 
 constexpr std::array kVolumes = {100, 75, 50, 25, 0};
-constexpr std::array kSteerings = {0, 1};  // KeyboardDriving::Steering (the wheel is not offered yet)
+constexpr std::array kSteerings = {0, 1, 2};  // KeyboardDriving::Steering: buttons, tilt, wheel
 constexpr std::array kSensitivities = {100, 125, 150, 50, 75};
 constexpr std::array kOnOff = {1, 0};
 constexpr std::array kRenderScales = {100, 75, 50};

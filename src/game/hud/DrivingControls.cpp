@@ -4,6 +4,7 @@
 #include "engine/log/DebugLog.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "platform/vehicle/KeyboardDriving.h"
 #include "platform/vehicle/VehicleKit.h"
 
 namespace game {
@@ -36,9 +37,20 @@ void DrivingControls::Press(Pedal pedal, engine::Scene& scene) {
 
 void DrivingControls::Update(engine::Scene& scene) {
     FollowVisibility();
+    ShowChosenSteering();
     if (!engine::InputGate::IsOpen()) return Release(scene);
     HoldTouchedPedals();
     if (pedalsLive_) Drive(scene);
+}
+
+// The steering buttons or the wheel in their place, as the settings say; a change applies at once.
+void DrivingControls::ShowChosenSteering() {
+    engine::GameObject* controls = gameControls.Get();
+    if (!controls) return;
+    const bool wheel = platform::KeyboardDriving::CurrentSteering() == platform::KeyboardDriving::Steering::Wheel;
+    for (const char* name : {"SteerLeft", "SteerRight"})
+        if (engine::GameObject* button = controls->FindChild(name); button && button->ActiveSelf() == wheel) button->SetActive(!wheel);
+    if (engine::GameObject* shown = controls->FindChild("Wheel"); shown && shown->ActiveSelf() != wheel) shown->SetActive(wheel);
 }
 
 void DrivingControls::HoldTouchedPedals() {

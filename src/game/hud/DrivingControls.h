@@ -9,8 +9,9 @@ class Scene;
 
 namespace game {
 
-// The on-screen driving controls. Each tap on a pedal holds its input on the player's vehicle
-// for kPedalPulseSeconds of real time, so taps repeated while a finger stays down drive on.
+// The on-screen driving controls: the pedals, and the steering buttons or the wheel (SteeringWheel)
+// as the player chose. Each tap on a pedal holds its input on the player's vehicle for
+// kPedalPulseSeconds of real time, so taps repeated while a finger stays down drive on.
 // The brake pedal brakes while the car rolls forward and reverses it once it is slower than
 // kReverseBelowKmh.
 class DrivingControls : public HudPart {
@@ -34,6 +35,7 @@ public:
 
 private:
     void FollowVisibility();
+    void ShowChosenSteering();
     void HoldTouchedPedals();
     void Drive(engine::Scene& scene);
 

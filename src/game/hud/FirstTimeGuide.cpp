@@ -30,8 +30,12 @@ std::string_view FirstTimeGuide::Hint(int index) {
     switch (index) {
         case 0: return "Hold GAS (or the Up key) to drive.";
         case 1:
-            return platform::KeyboardDriving::CurrentSteering() == Steering::Tilt ? "Tilt the phone to steer."
-                                                                                  : "Steer with the arrow buttons (or Left and Right).";
+            switch (platform::KeyboardDriving::CurrentSteering()) {
+                case Steering::Tilt: return "Tilt the phone to steer.";
+                case Steering::Wheel: return "Turn the wheel with your finger to steer.";
+                case Steering::Buttons: break;
+            }
+            return "Steer with the arrow buttons (or Left and Right).";
         case 2: return "Stop in the green box and stay there for 2 seconds.";
         default: return "The arrow above the taxi points the way.";
     }

@@ -6,6 +6,7 @@
 #include "game/hud/CollectedBarsAtStart.h"
 #include "game/hud/FirstTimeGuide.h"
 #include "game/hud/MapGuide.h"
+#include "game/hud/SteeringWheel.h"
 
 namespace game {
 
@@ -15,6 +16,7 @@ void RegisterHudComponents() {
     engine::ComponentRegistry::Register<CollectedBarsAtStart>();
     engine::ComponentRegistry::Register<FirstTimeGuide>();
     engine::ComponentRegistry::Register<MapGuide>();
+    engine::ComponentRegistry::Register<SteeringWheel>();
     engine::ComponentRegistry::Register<ResetVehicleControl>();
     ResetVehicleControl::RegisterOperations();
 }

@@ -232,6 +232,7 @@ void HudController::ShowObjectiveDialog(std::string_view levelText) {
 }
 
 void HudController::HideObjectiveDialog() {
+    platform::AdsUtility::HideBigBanner();  // play starts: nothing may lie over the controls
     StartEngines("the engines are not restarted");
     objective.Hide();
     objectiveDone_ = true;
@@ -587,6 +588,9 @@ void HudController::DoubleVideoReward() {
 // The level goes on: a later failure may show its screen and its offer again, a fall after the
 // continue offers nothing, and the level controller takes deliveries again so the level can be won.
 void HudController::ResumeAfterContinue() {
+    // The level-end dialog's large banner would lie over the driving controls.
+    platform::AdsUtility::HideBigBanner();
+    platform::AdsUtility::ShowBanner();
     levelEnd.ClearFailure();
     continued_ = true;
     outcome_ = Outcome::kPlaying;

@@ -44,6 +44,10 @@ void MainMenuController::Reflect(engine::FieldVisitor& v) {
     v("buttonSound", buttonSound);
 }
 
+// The large banner of the garage and the screens after it has no room here: its buttons span
+// the whole width. Coming back from those screens takes it away.
+void MainMenuController::OnEnable() { platform::AdsUtility::HideBigBanner(); }
+
 void MainMenuController::Start() {
     current.Reset(this);
     if (engine::Prefs().GetInt(SavedProgress::kIsFirstTimeUser) == 0) SavedProgress::WriteFirstRunDefaults();

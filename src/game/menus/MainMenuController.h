@@ -20,6 +20,7 @@ public:
     static inline engine::Ref<MainMenuController> current;
 
     void Reflect(engine::FieldVisitor& v) override;
+    void OnEnable() override;
     void Start() override;
     void Update() override;
     void OnDisable() override;

@@ -63,8 +63,8 @@ public:
     // steer -1..1 (negative is left), throttle -1..1 (negative drives backwards), brake 0..1.
     // Out-of-range values are clamped; a value that is not a number counts as 0.
     void SetInput(float steer, float throttle, float brake);
-    // Steering from tilting the phone (-1..1), added to SetInput's: the on-screen pedals keep
-    // their hold on the throttle and brake.
+    // Steering from tilting the phone or turning the on-screen wheel (-1..1), added to SetInput's:
+    // the on-screen pedals keep their hold on the throttle and brake.
     void SetTiltSteer(float tilt);
     // The player's steering sensitivity (0.5..1.5): how much lock a given input asks for.
     static void SetSteeringSensitivity(float sensitivity);

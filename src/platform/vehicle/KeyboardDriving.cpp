@@ -17,6 +17,16 @@ using engine::Input;
 bool Held(const char* a, const char* b) { return Input::GetKey(a) || Input::GetKey(b); }
 }  // namespace
 
+// The phone's tilt or the HUD's wheel, whichever the player chose; the buttons add nothing here.
+float KeyboardDriving::HandsFreeSteer() {
+    switch (steering_) {
+        case Steering::Tilt: return Input::GetAxis("Tilt");
+        case Steering::Wheel: return Input::GetAxis("Wheel");
+        case Steering::Buttons: break;
+    }
+    return 0;
+}
+
 void KeyboardDriving::Update() {
     auto* car = GetComponent<CarController>();
     if (!engine::InputGate::IsOpen()) {
@@ -29,7 +39,7 @@ void KeyboardDriving::Update() {
         if (FollowCamera* camera = VehicleKit::FollowCameraOf(GetScene())) camera->NextMode();
 
     if (!car) return;
-    car->SetTiltSteer(steering_ == Steering::Tilt ? Input::GetAxis("Tilt") : 0.0f);
+    car->SetTiltSteer(HandsFreeSteer());
     const bool left = Held("Left", "A"), right = Held("Right", "D");
     const bool gas = Held("Up", "W"), reverse = Held("Down", "S"), handBrake = Input::GetKey("Space");
     const float stick = Input::GetAxis("Horizontal"), pedal = Input::GetAxis("Vertical");

@@ -98,6 +98,22 @@ TEST_F(UiTreeDrawerTest, FilledImagesShowOnlyTheirFillAmount) {
     }
 }
 
+// A steering wheel is drawn turned about its centre: an eighth of a turn makes the square a
+// diamond; a quarter turn puts it back on its own outline.
+TEST_F(UiTreeDrawerTest, ATurnedImageTurnsAboutItsCentre) {
+    const struct {
+        float degrees, halfExtent;
+    } cases[] = {{0, 50}, {45, 70.71f}, {90, 50}, {-45, 70.71f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.degrees);
+        image->rotation = c.degrees;
+        Box b = Added([&](ImDrawList& list) { engine::UiTreeDrawer::DrawImage(list, *image, kRect, kScreenHeight); });
+        EXPECT_NEAR((b.minX + b.maxX) / 2, 150, 1.0f);
+        EXPECT_NEAR((b.minY + b.maxY) / 2, 570, 1.0f);
+        EXPECT_NEAR((b.maxX - b.minX) / 2, c.halfExtent, 1.0f);
+    }
+}
+
 TEST_F(UiTreeDrawerTest, ASlicedPanelKeepsItsCornersAndStretchesTheRest) {
     // A 760 x 400 dialog from a sprite whose outer 30 % are its rounded corners, 24 px on screen.
     const auto quads = engine::UiTreeDrawer::NineSlice(100, 50, 860, 450, 0.3f, 24);

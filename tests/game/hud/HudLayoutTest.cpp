@@ -6,6 +6,8 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiTree.h"
+#include "game/hud/SteeringWheel.h"
+#include "platform/vehicle/KeyboardDriving.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -74,6 +76,39 @@ TEST_F(HudLayoutTest, TheMinimapAndTheControlsNeverOverlapOnAnyScreenShape) {
                 EXPECT_FALSE(Overlap(controls[i].second, controls[j].second)) << controls[i].first << " and " << controls[j].first;
         }
     }
+}
+
+// With steering by the wheel, the wheel takes the steering buttons' place and meets no other
+// control, gauge or the minimap.
+TEST_F(HudLayoutTest, TheSteeringWheelStandsClearOfEverythingElse) {
+    using Steering = platform::KeyboardDriving::Steering;
+    platform::KeyboardDriving::SetSteering(Steering::Wheel);
+    for (const auto& [width, height] : {std::pair{1280, 720}, {2340, 1080}, {1024, 768}}) {
+        SCOPED_TRACE(width);
+        engine::DeviceInfo device = DefaultDevice();
+        device.screenWidth = width;
+        device.screenHeight = height;
+        StartEngine(device);
+        engine::Scene& scene = LoadRealScene("GamePlay");
+        RunFrames(1);
+        for (const char* path : {"HUD/GameControls", "HUD/Gauges/FuelBar", "HUD/Gauges/DamageBar", "HUD/Gauges/Speedometer"})
+            scene.Find(path)->SetActive(true);
+        RunFrames(1);
+        engine::UiTree tree;
+        tree.Collect(scene);
+        engine::UiRect wheel;
+        std::vector<std::pair<std::string, engine::UiRect>> others;
+        for (const engine::UiElement& e : tree.Elements()) {
+            if (e.object->GetComponent<game::SteeringWheel>()) wheel = e.screen;
+            else if (e.object->GetComponent<engine::Button>() || e.object->Name() == "MapPanel" || e.object->Parent() == scene.Find("HUD/Gauges"))
+                others.emplace_back(e.object->Path(), e.screen);
+        }
+        ASSERT_GT(wheel.width, 0) << "the wheel is shown";
+        ASSERT_GE(others.size(), 8u);
+        EXPECT_FALSE(scene.Find("HUD/GameControls/SteerLeft")->ActiveInHierarchy());
+        for (const auto& [path, rect] : others) EXPECT_FALSE(Overlap(wheel, rect)) << "the wheel meets " << path;
+    }
+    platform::KeyboardDriving::SetSteering(Steering::Buttons);
 }
 
 }  // namespace

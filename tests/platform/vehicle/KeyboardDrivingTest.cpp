@@ -110,4 +110,27 @@ TEST_F(KeyboardDrivingTest, WithTiltSteeringTheAccelerometerTurnsTheCarAndThePed
     EXPECT_NEAR(car->SteerInput(), halfRight * 0.5f, 1e-5f) << "the sensitivity scales the lock asked for";
 }
 
+// Each steering choice hears only its own hands-free input: the tilt, the HUD's wheel, or neither.
+TEST_F(KeyboardDrivingTest, EachSteeringChoiceSteersByItsOwnAxis) {
+    using Steering = platform::KeyboardDriving::Steering;
+    const struct {
+        Steering steering;
+        float steer;
+    } cases[] = {{Steering::Buttons, 0}, {Steering::Tilt, -0.4f}, {Steering::Wheel, 0.6f}};
+    car->SetInput(0, 1, 0);  // the HUD's gas pedal, held
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.steering));
+        platform::KeyboardDriving::SetSteering(c.steering);
+        Input::SetAxis("Tilt", -0.4f);
+        Input::SetAxis("Wheel", 0.6f);
+        platform::CarController::SetSteeringSensitivity(1);
+        RunFrames(1);
+        EXPECT_NEAR(car->SteerInput(), c.steer, 1e-5f);
+        EXPECT_EQ(car->Throttle(), 1);
+        platform::CarController::SetSteeringSensitivity(1.5f);
+        RunFrames(1);
+        EXPECT_NEAR(car->SteerInput(), c.steer * 1.5f, 1e-5f) << "under the player's sensitivity";
+    }
+}
+
 }  // namespace
