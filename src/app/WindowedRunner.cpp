@@ -137,6 +137,8 @@ void DrawFrame(engine::Engine& engine, Stage& stage, float realDelta) {
     stage.renderer.SetShadowsAllowed(stage.shadowsAllowed && engine::RenderSettings::Shadows());
     stage.renderer.SetRenderScale(std::min(stage.renderScaleLimit, engine::RenderSettings::RenderScale()));
     if (scene) stage.renderer.Render(*scene, w, h, engine.StepFraction());
+    // The rasteriser's threads start on the scene while this thread builds the UI.
+    engine::Gl().Flush();
     stage.uiRenderer.Render(stage.ui->Draw(scene, w, h, realDelta), w, h);
 }
 

@@ -17,7 +17,6 @@ namespace engine {
 namespace {
 
 constexpr size_t kInitialBodies = 256;
-constexpr int kContactPoolSize = 1024;
 
 // Wakes every body whose box overlaps the given one: Bullet only wakes bodies that something
 // active touches, and a static body that moves or vanishes is never active.
@@ -75,16 +74,6 @@ private:
     btScalar fraction_ = 1;  // like Bullet's closest-hit callback: only hits short of the far end
     btVector3 normal_{0, 1, 0};
 };
-
-// Bullet keeps contact manifolds and pair algorithms in pools sized up front (4096 of each by
-// default), and building those pools is a sizeable part of loading a scene. A city scene keeps
-// a few hundred pairs at most; past the pool, Bullet takes more from the heap.
-btDefaultCollisionConstructionInfo PoolSizes() {
-    btDefaultCollisionConstructionInfo info;
-    info.m_defaultMaxPersistentManifoldPoolSize = kContactPoolSize;
-    info.m_defaultMaxCollisionAlgorithmPoolSize = kContactPoolSize;
-    return info;
-}
 
 // Two of Bullet's per-step passes walk every object in the world, and a city is hundreds of
 // static boxes: here they walk only our bodies that can move. (Bullet's own list of moving
@@ -144,6 +133,20 @@ public:
         return btCollisionDispatcher::needsCollision(a, b);
     }
 };
+
+}  // namespace
+
+namespace {
+
+// Bullet's pools hold 4096 contact manifolds and pair algorithms up front (4.4 MB a world); our
+// levels touch a few dozen pairs at most (the wheels are rays), and a full pool falls back to
+// the heap rather than failing.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
 
 }  // namespace
 

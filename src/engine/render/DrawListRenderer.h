@@ -1,17 +1,23 @@
 #pragma once
 #include "engine/render/GlApi.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/TextureLibrary.h"
+#include "engine/render/UiDrawPlan.h"
+
+#include <vector>
 
 struct ImDrawCmd;
 struct ImDrawData;
 struct ImDrawList;
+struct ImDrawVert;
 
 namespace engine {
 
 class UiContext;
 
 // Draws Dear ImGui's draw data with our own GL code, which runs on GLES 3.0 as well as desktop
-// GL: one program, one vertex array, scissored commands. Large lists are drawn through each
+// GL: one program, one vertex array, scissored commands, planned by UiDrawPlan so that what a
+// later opaque picture hides is not drawn and opaque picture bodies are drawn unblended. Large lists are drawn through each
 // command's vertex offset (the attribute pointers move), which GLES 3.0 allows where a base
 // vertex draw call would not.
 class DrawListRenderer {
@@ -30,8 +36,15 @@ public:
     int DrawCallsLastFrame() const { return drawCalls_; }
 
 private:
+    void MakeSampler();
     void UploadAtlas(UiContext& ui);
+    static constexpr size_t kCommandReserve = 512;
     static bool FullAlpha(const ImDrawList& list, const ImDrawCmd& cmd);
+    static const ImDrawVert& Vertex(const ImDrawList& list, const ImDrawCmd& cmd, unsigned element);
+    static UiDrawPlan::Command Shape(const ImDrawList& list, const ImDrawCmd& cmd, int width, int height);
+    static int Pixel(float whole);
+    static PixelRect CentresIn(float x0, float y0, float x1, float y1);
+    static PixelRect QuadCover(const ImDrawList& list, const ImDrawCmd& cmd, const TextureLibrary::UvRect& area);
     void PointAttributes(size_t vertexOffset) const;
 
     ShaderProgram program_;
@@ -41,6 +54,13 @@ private:
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;
     GLuint fontTexture_ = 0;
+    GLuint sampler_ = 0;  // bilinear, clamped: every picture the UI draws
+    UiDrawPlan plan_;
+    struct Drawn {
+        const ImDrawList* list;
+        const ImDrawCmd* cmd;
+    };
+    std::vector<Drawn> commands_;  // the plan's commands, by index
     int drawCalls_ = 0;
     unsigned context_ = 0;  // the GL context the objects above live in
 };

@@ -44,4 +44,13 @@ bool Frustum::ContainsSphere(const Vec3& center, float radius) const {
     return true;
 }
 
+bool Frustum::ContainsSweptSphere(const Vec3& center, float radius, const Vec3& sweep) const {
+    // Distance to a plane changes linearly along the sweep: outside one plane at both ends is
+    // outside it all the way.
+    const Vec3 end = center + sweep;
+    for (const Plane& p : planes_)
+        if (p.normal.Dot(center) + p.offset < -radius && p.normal.Dot(end) + p.offset < -radius) return false;
+    return true;
+}
+
 }  // namespace engine

@@ -22,6 +22,9 @@ public:
     // True when any part of the sphere is inside; a radius of 0 tests a point.
     bool ContainsSphere(const Vec3& center, float radius) const;
     bool ContainsPoint(const Vec3& point) const { return ContainsSphere(point, 0); }
+    // True when any part of the volume the sphere sweeps moving by `sweep` is inside (the
+    // shadow a caster throws along the light).
+    bool ContainsSweptSphere(const Vec3& center, float radius, const Vec3& sweep) const;
 
 private:
     struct Plane {

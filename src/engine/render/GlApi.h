@@ -14,6 +14,7 @@ namespace engine {
     X(PFNGLBINDBUFFERPROC, BindBuffer)                                       \
     X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                             \
     X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer)                           \
+    X(PFNGLBINDSAMPLERPROC, BindSampler)                                     \
     X(PFNGLBINDTEXTUREPROC, BindTexture)                                     \
     X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                             \
     X(PFNGLBLENDFUNCSEPARATEPROC, BlendFuncSeparate)                         \
@@ -32,6 +33,7 @@ namespace engine {
     X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                       \
     X(PFNGLDELETEPROGRAMPROC, DeleteProgram)                                 \
     X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)                     \
+    X(PFNGLDELETESAMPLERSPROC, DeleteSamplers)                               \
     X(PFNGLDELETESHADERPROC, DeleteShader)                                   \
     X(PFNGLDELETETEXTURESPROC, DeleteTextures)                               \
     X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)                       \
@@ -45,12 +47,14 @@ namespace engine {
     X(PFNGLENABLEPROC, Enable)                                               \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)             \
     X(PFNGLFINISHPROC, Finish)                                               \
+    X(PFNGLFLUSHPROC, Flush)                                                 \
     X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)             \
     X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)                   \
     X(PFNGLFRONTFACEPROC, FrontFace)                                         \
     X(PFNGLGENBUFFERSPROC, GenBuffers)                                       \
     X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                             \
     X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)                           \
+    X(PFNGLGENSAMPLERSPROC, GenSamplers)                                     \
     X(PFNGLGENTEXTURESPROC, GenTextures)                                     \
     X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                             \
     X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                               \
@@ -67,6 +71,7 @@ namespace engine {
     X(PFNGLREADBUFFERPROC, ReadBuffer)                                       \
     X(PFNGLREADPIXELSPROC, ReadPixels)                                       \
     X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)                     \
+    X(PFNGLSAMPLERPARAMETERIPROC, SamplerParameteri)                         \
     X(PFNGLSCISSORPROC, Scissor)                                             \
     X(PFNGLSHADERSOURCEPROC, ShaderSource)                                   \
     X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                       \

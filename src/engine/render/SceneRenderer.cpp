@@ -301,9 +301,31 @@ SceneRenderer::Sun SceneRenderer::FindSun(Scene& scene) const {
     return sun;
 }
 
+// The main camera's view when it is the only lit one: casters whose shadows cannot reach it
+// are left out of the shadow pass.
+bool SceneRenderer::ShadowViewer(const Camera& main, Frustum& view) const {
+    int lit = 0;
+    for (const Camera* camera : cameras_) lit += camera->targetTexture.empty();
+    if (lit != 1 || !main.targetTexture.empty()) return false;
+    const float aspect = screenHeight_ > 0 ? static_cast<float>(screenWidth_) / screenHeight_ : 1.0f;
+    view = Frustum(main.GetTransform().WorldPose(), {main.fieldOfView, aspect, main.nearClip, main.farClip,
+                                                     main.orthographic, main.orthographicSize});
+    return true;
+}
+
+// How far along the light a caster's shadow can fall: down to below the lowest ground.
+Vec3 SceneRenderer::ShadowReach(const Vec3& toGround, const DrawItem& item) {
+    constexpr float kLowestGround = -10;  // metres: quays and river beds lie a little below 0
+    const float drop = std::max(item.center.y + item.radius - kLowestGround, 0.0f);
+    return toGround * std::min(drop / std::max(-toGround.y, 0.1f), 2 * kShadowRadius);
+}
+
 void SceneRenderer::RenderShadows(const Sun& sun, const Camera* main) {
     auto& gl = Gl();
     const Transform& eye = main->GetTransform();
+    Frustum viewer;
+    const bool culled = ShadowViewer(*main, viewer);
+    const Vec3 toGround = sun.direction.Normalized();
     Vec3 focus = eye.Position() + eye.Forward() * (kShadowRadius * 0.6f);
     shadowMap_.Aim(sun.direction, focus, kShadowRadius);
     shadowMap_.BeginPass();
@@ -313,13 +335,20 @@ void SceneRenderer::RenderShadows(const Sun& sun, const Camera* main) {
     }
     current_ = &shadowSkinned_;
     gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LEQUAL);
     gl.DepthMask(GL_TRUE);
-    gl.Disable(GL_CULL_FACE);
     gl.Disable(GL_BLEND);
     gl.Enable(GL_POLYGON_OFFSET_FILL);
     gl.PolygonOffset(2.0f, 4.0f);
+    // The faces turned from the light lie behind the ones turned to it: culling them leaves the
+    // same depths for half the fill. The light's view mirrors Z like a camera's (see PrepareSurface).
+    gl.FrontFace(GL_CW);
+    gl.CullFace(GL_BACK);
     for (const DrawItem& item : items_) {
         if (!item.castShadows || item.transparent || !shadowMap_.Covers(item.center, item.radius)) continue;
+        if (culled && !viewer.ContainsSweptSphere(item.center, item.radius, ShadowReach(toGround, item))) continue;
+        if (item.mesh->doubleSided) gl.Disable(GL_CULL_FACE);
+        else gl.Enable(GL_CULL_FACE);
         const int k = UseFor(item, shadow_, shadowSkinned_, item.boneOffset >= 0 ? shadowU_[1].bones : -1);
         gl.UniformMatrix4fv(shadowU_[k].model, 1, GL_FALSE, item.model.m);
         gl.BindVertexArray(item.mesh->vertexArray);

@@ -3,6 +3,7 @@
 
 #include "engine/math/Pose.h"
 #include "engine/render/Color.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/GpuMeshCache.h"
 #include "engine/render/GpuModelCache.h"
 #include "engine/render/Mat4.h"
@@ -96,6 +97,8 @@ private:
     void AddSprite(SpriteRenderer& renderer, const Mat4& model);
     Mat4 ObjectMatrix(const GameObject& object, float stepFraction) const;
     Sun FindSun(Scene& scene) const;
+    bool ShadowViewer(const Camera& main, Frustum& view) const;
+    static Vec3 ShadowReach(const Vec3& toGround, const DrawItem& item);
     void RenderShadows(const Sun& sun, const Camera* main);
     void RenderCamera(const Camera& camera, int width, int height, bool clearColor, const Sun& sun);
     void PrepareSurface(const View& view, const Sun& sun);

@@ -24,9 +24,8 @@ uniform float uSwitchedGlow;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
-out vec4 vShadow;
-out vec3 vTint;
-out float vGlow;
+out vec3 vShadow;  // the light's orthographic view: in [0, 1] where the map covers
+out vec4 vTint;    // rgb: vertex colour tinted by paint; a: how much it glows
 // Built twice: with SKINNED defined the vertices follow their bones; without, the program for
 // rigid meshes skips that work (the software rasteriser pays for it on every vertex).
 #ifdef SKINNED
@@ -44,9 +43,9 @@ void main() {
     vWorld = world.xyz;
     vNormal = uNormalMatrix * (mat3(skin) * aNormal);
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
-    vShadow = uLightViewProjection * world;
-    vTint = aColor.rgb * mix(vec3(1.0), uColor.rgb, aColor.a);
-    vGlow = aGlow < 0.5 ? 0.0 : (aGlow < 1.5 ? 1.0 : uSwitchedGlow);
+    vShadow = (uLightViewProjection * world).xyz * 0.5 + 0.5;
+    vTint.rgb = aColor.rgb * mix(vec3(1.0), uColor.rgb, aColor.a);
+    vTint.a = aGlow < 0.5 ? 0.0 : (aGlow < 1.5 ? 1.0 : uSwitchedGlow);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -55,9 +54,8 @@ inline constexpr std::string_view kSurfaceFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vShadow;
-in vec3 vTint;
-in float vGlow;
+in vec3 vShadow;
+in vec4 vTint;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
@@ -74,13 +72,13 @@ layout(location = 0) out vec4 fragColor;
 // One tap of a linearly filtered comparison sampler: the hardware's 2x2 percentage-closer
 // filter softens the edge for the price of one lookup (four taps cost llvmpipe a tenth of a frame).
 float Lit() {
-    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    vec3 p = vShadow;
     if (uShadowStrength <= 0.0 || p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
     return mix(1.0, texture(uShadowMap, vec3(p.xy, p.z - 0.0015)), uShadowStrength);
 }
 
 void main() {
-    vec4 base = vec4(vTint, uColor.a) * texture(uTexture, vUv);
+    vec4 base = vec4(vTint.rgb, uColor.a) * texture(uTexture, vUv);
     vec3 toEye = uEye - vWorld;
     vec3 color = base.rgb;
     if (uUnlit < 0.5) {
@@ -88,7 +86,7 @@ void main() {
         if (dot(n, toEye) < 0.0) n = -n;  // flat shapes are lit from the side we see
         float diffuse = max(dot(n, uToLight), 0.0) * Lit();
         color = base.rgb * (uAmbient + uLightColor * diffuse);
-        color = mix(color, min(base.rgb * 1.3, vec3(1.0)), vGlow);
+        color = mix(color, min(base.rgb * 1.3, vec3(1.0)), vTint.a);
     }
     float fog = clamp((length(toEye) - uFog.x) * uFog.y, 0.0, 1.0);
     fragColor = vec4(mix(color, uFogColor, fog), base.a);
@@ -219,8 +217,12 @@ void main() {
     vec3 zenith = mix(uHorizon, vec3(0.16, 0.32, 0.72), 0.65);
     vec3 color = mix(uHorizon, zenith, smoothstep(0.0, 0.55, ray.y));
     color = mix(color, uHorizon * 0.92, smoothstep(0.0, -0.2, ray.y));
-    float toward = max(dot(ray, uToSun), 0.0);
-    color += uSunColor * (pow(toward, 900.0) * 1.4 + pow(toward, 10.0) * 0.22);
+    // toward^900 and toward^10 by squaring: pow is an exp and a log per pixel in software.
+    float t2 = max(dot(ray, uToSun), 0.0);
+    t2 *= t2;
+    float t4 = t2 * t2, t8 = t4 * t4, t16 = t8 * t8, t32 = t16 * t16, t64 = t32 * t32, t128 = t64 * t64;
+    float t256 = t128 * t128, t512 = t256 * t256;
+    color += uSunColor * (t512 * t256 * t128 * t4 * 1.4 + t8 * t2 * 0.22);
     fragColor = vec4(min(color, vec3(1.0)), 1.0);
 }
 )";

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/app/Engine.h"
+#include "engine/render/OpaqueInterior.h"
 #include "engine/render/PngReader.h"
 #include "engine/scene/AssetPath.h"
 
@@ -31,8 +32,8 @@ void TextureLibrary::Forget() {
     MipmappedTextures().clear();
 }
 
-std::vector<GLuint>& TextureLibrary::OpaqueTextures() {
-    static std::vector<GLuint> opaque;
+std::vector<TextureLibrary::OpaqueEntry>& TextureLibrary::OpaqueTextures() {
+    static std::vector<OpaqueEntry> opaque;
     return opaque;
 }
 
@@ -41,9 +42,17 @@ std::vector<GLuint>& TextureLibrary::MipmappedTextures() {
     return mipmapped;
 }
 
-bool TextureLibrary::IsOpaque(GLuint texture) {
+bool TextureLibrary::OpaqueArea(GLuint texture, UvRect& area) {
     const auto& opaque = OpaqueTextures();
-    return texture && std::binary_search(opaque.begin(), opaque.end(), texture);
+    auto it = std::lower_bound(opaque.begin(), opaque.end(), texture, [](const OpaqueEntry& e, GLuint t) { return e.texture < t; });
+    if (!texture || it == opaque.end() || it->texture != texture) return false;
+    area = it->area;
+    return true;
+}
+
+bool TextureLibrary::IsOpaque(GLuint texture) {
+    UvRect area;
+    return OpaqueArea(texture, area) && area.u0 == 0 && area.v0 == 0 && area.u1 == 1 && area.v1 == 1;
 }
 
 GLuint TextureLibrary::TextureOf(std::string_view name) {
@@ -114,11 +123,15 @@ GLuint TextureLibrary::Upload(const PngReader::Image& image, bool mipmaps) {
     }
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    bool opaque = true;
-    for (size_t i = 3; i < image.rgba.size() && opaque; i += 4) opaque = image.rgba[i] == 255;
-    if (opaque) {
+    if (const PixelRect interior = OpaqueInterior::Find(image); !interior.Empty()) {
+        // Image rows go down, texture rows up.
+        const float w = static_cast<float>(image.width), h = static_cast<float>(image.height);
+        const OpaqueEntry entry{texture, {interior.x0 / w, (image.height - interior.y1) / h, interior.x1 / w,
+                                          (image.height - interior.y0) / h}};
         auto& list = OpaqueTextures();
-        list.insert(std::upper_bound(list.begin(), list.end(), texture), texture);
+        list.insert(std::upper_bound(list.begin(), list.end(), texture,
+                                     [](GLuint t, const OpaqueEntry& e) { return t < e.texture; }),
+                    entry);
     }
     return texture;
 }

@@ -27,8 +27,14 @@ public:
     static GLuint TextureOf(std::string_view name, const std::filesystem::path& assetDir);
     // The same texture for a 3D surface: mipmapped, sampled trilinear.
     static GLuint SurfaceTextureOf(std::string_view name);
-    // Whether the texture is one of ours with every pixel fully opaque: drawn over with full
-    // alpha it needs no blending, which saves a read of every pixel it covers.
+    // The part of a texture in texture coordinates (v = 0 at the bottom) that is opaque for a
+    // bilinear sample, when it is one of ours with an opaque interior (OpaqueInterior): drawn
+    // at full alpha, that part hides what is under it and needs no blending.
+    struct UvRect {
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    };
+    static bool OpaqueArea(GLuint texture, UvRect& area);
+    // Whether every pixel of the texture is opaque.
     static bool IsOpaque(GLuint texture);
     // Deletes every texture and forgets every name (the GL context is about to go).
     static void Release();
@@ -44,7 +50,11 @@ private:
     static unsigned& Context();
     static GLuint Load(std::string_view name, const std::filesystem::path& assetDir);
     static std::map<std::string, GLuint, std::less<>>& Textures();
-    static std::vector<GLuint>& OpaqueTextures();  // sorted
+    struct OpaqueEntry {
+        GLuint texture;
+        UvRect area;
+    };
+    static std::vector<OpaqueEntry>& OpaqueTextures();  // sorted by texture
     static std::vector<GLuint>& MipmappedTextures();  // sorted
     static void AddMipmaps();
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
 #include "support/EngineTest.h"
 
 using engine::Camera;
@@ -51,6 +52,25 @@ TEST_F(CameraTest, FrustumTestFollowsFieldOfViewAspectAndClipPlanes) {
             EXPECT_EQ(camera->IsPointVisible(c.center), c.visible) << c.what;
         }
     }
+}
+
+// A shadow caster is kept when the shadow it throws along the light may be seen.
+TEST(FrustumTest, ASweptSphereIsInsideWhenAnyPartOfItsPathIs) {
+    const engine::Frustum view({}, {});  // at the origin, looking along +Z
+    struct Case {
+        const char* what;
+        Vec3 center;
+        Vec3 sweep;
+        bool inside;
+    };
+    const Case cases[] = {
+        {"in view, not moving", {0, 0, 10}, {}, true},
+        {"behind the eye, its shadow thrown forward into view", {0, 3, -5}, {0, -5, 20}, true},
+        {"behind the eye, its shadow thrown further back", {0, 3, -5}, {0, -5, -20}, false},
+        {"beside the view, its shadow crossing it", {-40, 0, 20}, {80, 0, 0}, true},
+        {"beside the view, its shadow falling away from it", {-40, 0, 20}, {-30, 0, 0}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(view.ContainsSweptSphere(c.center, 1, c.sweep), c.inside) << c.what;
 }
 
 TEST_F(CameraTest, FrustumFollowsTheCameraPoseAndLens) {
