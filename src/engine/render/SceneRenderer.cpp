@@ -43,7 +43,7 @@ GLuint MakeWhiteTexture() {
 GLuint NamedTexture(std::string_view name) {
     if (name.empty()) return 0;
     GLuint target = RenderTargetLibrary::TextureOf(name);
-    return target ? target : TextureLibrary::TextureOf(name);
+    return target ? target : TextureLibrary::SurfaceTextureOf(name);
 }
 
 bool CameraOrder(const Camera* a, const Camera* b) {
