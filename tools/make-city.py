@@ -91,10 +91,12 @@ def solid_box(name, x0, x1, y0, y1, z0, z1, color, material="Concrete", shadows=
                components=[renderer(mesh, color, material, shadows), {"type": "BoxCollider"}])
 
 
-def flat(name, x0, x1, z0, z1, y, color, material):
+def flat(name, x0, x1, z0, z1, y, color, material, on_map=True):
     """A plane lying on the ground: pavement, grass, road paint. Nothing solid."""
-    return obj(name, position=[(x0 + x1) / 2, y, (z0 + z1) / 2], scale=[x1 - x0, 1, z1 - z0],
-               components=[renderer("plane", color, material, shadows=False)])
+    drawn = renderer("plane", color, material, shadows=False)
+    if not on_map:
+        drawn["onRenderTargets"] = False
+    return obj(name, position=[(x0 + x1) / 2, y, (z0 + z1) / 2], scale=[x1 - x0, 1, z1 - z0], components=[drawn])
 
 
 # Footprint radius of the solid parts of the prefabs placed in the city.
@@ -475,14 +477,16 @@ def bridges(grid):
 
 
 def road_paint(grid):
-    """One centre line per drivable stretch of road."""
+    """One centre line per drivable stretch of road; too thin to show on the map."""
     out = []
     x0, x1 = grid.street_span()
     for s, z in grid.streets.items():
-        out.append(flat(f"Line_{s}", x0, x1, z - 0.15, z + 0.15, 0.03, (0.95, 0.85, 0.3), "RoadPaint"))
+        out.append(flat(f"Line_{s}", x0, x1, z - 0.15, z + 0.15, 0.03, (0.95, 0.85, 0.3), "RoadPaint",
+                        on_map=False))
     for a, x in grid.avenues.items():
         for i, (z0, z1) in enumerate(grid.avenue_spans(a)):
-            out.append(flat(f"Line_{a}_{i}", x - 0.15, x + 0.15, z0, z1, 0.03, (0.95, 0.85, 0.3), "RoadPaint"))
+            out.append(flat(f"Line_{a}_{i}", x - 0.15, x + 0.15, z0, z1, 0.03, (0.95, 0.85, 0.3), "RoadPaint",
+                        on_map=False))
     return out
 
 
