@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/log/DebugLog.h"
+#include "support/ShapeDefs.h"
 
 namespace engine {
 namespace {
@@ -17,21 +18,8 @@ constexpr float kDt = 0.02f;
 constexpr float kGravity = 9.81f;
 constexpr int kSettleSteps = 200;  // four seconds: long enough for a resting body to fall asleep
 
-ShapeDef Box(Vec3 halfExtents, Vec3 center = {}) {
-    ShapeDef s;
-    s.type = ShapeType::Box;
-    s.halfExtents = halfExtents;
-    s.center = center;
-    return s;
-}
-
-ShapeDef Ball(float radius, Vec3 center = {}) {
-    ShapeDef s;
-    s.type = ShapeType::Sphere;
-    s.radius = radius;
-    s.center = center;
-    return s;
-}
+using support::Ball;
+using support::Box;
 
 BodyDef Def(BodyKind kind, std::vector<ShapeDef> shapes, Vec3 position) {
     BodyDef def;

@@ -8,6 +8,7 @@
 
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "support/ShapeDefs.h"
 
 // The exact wheel rays against Bullet's own ray test, on a small street of every shape a scene
 // makes: the answers must be the same hit, at the same place (give or take the skin), facing
@@ -20,20 +21,8 @@ using engine::ShapeDef;
 using engine::ShapeType;
 using engine::Vec3;
 
-ShapeDef Box(Vec3 halfExtents, Vec3 center = {}) {
-    ShapeDef s;
-    s.halfExtents = halfExtents;
-    s.center = center;
-    return s;
-}
-
-ShapeDef Ball(float radius, Vec3 center = {}) {
-    ShapeDef s;
-    s.type = ShapeType::Sphere;
-    s.radius = radius;
-    s.center = center;
-    return s;
-}
+using support::Ball;
+using support::Box;
 
 engine::BodyId Add(engine::PhysicsWorld& world, BodyKind kind, std::vector<ShapeDef> shapes, Vec3 position,
                    Vec3 euler = {}, bool trigger = false) {
