@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/object/GameObject.h"
+#include "engine/render/GlApi.h"
 #include "engine/render/Mat4.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
@@ -85,6 +86,8 @@ bool StaticBatch::Mergeable(MeshRenderer& renderer) const {
 }
 
 void StaticBatch::Awake() {
+    // Without a GL context nothing is drawn (a headless run): the pieces stay as they are.
+    if (!Gl().loaded) return;
     std::vector<MeshRenderer*> renderers;
     GetGameObject()->GetComponentsInChildren(renderers, true);
     auto merged = std::make_unique<Model>();

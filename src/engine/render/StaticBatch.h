@@ -14,7 +14,8 @@ struct Model;
 // part per texture, drawn by a renderer it adds here; theirs are switched off. Their colliders
 // stay as they are. Models that move bones, and see-through renderers, are left to draw alone.
 // The merged model is kept in the ModelLibrary under a name made from its contents, so loading
-// the scene again finds it instead of merging once more.
+// the scene again finds it instead of merging once more. A run with no GL context draws
+// nothing, so it merges nothing either.
 class StaticBatch final : public Component {
     CC_COMPONENT(StaticBatch)
 public:
