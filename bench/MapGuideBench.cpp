@@ -19,16 +19,23 @@ namespace {
 
 constexpr int kSettleFrames = 120;  // past the 0.7 s opening: the map follows the taxi to the pick-up
 
-void BM_MapGuideFrame(benchmark::State& state) {
+engine::EngineOptions CityOptions() {
     app::RegisterAllComponents();
     engine::EngineOptions options;
     options.dataDir.clear();
-    engine::Engine engine(options);
+    return options;
+}
+
+bool LoadCity(engine::Engine& engine, benchmark::State& state) {
     std::string error;
-    if (!engine.Scenes().LoadNow("GamePlay", error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (engine.Scenes().LoadNow("GamePlay", error)) return true;
+    state.SkipWithError(error.c_str());
+    return false;
+}
+
+void BM_MapGuideFrame(benchmark::State& state) {
+    engine::Engine engine(CityOptions());
+    if (!LoadCity(engine, state)) return;
     for (int i = 0; i < kSettleFrames; ++i) engine.RunFrame();
     auto* guide = engine.CurrentScene()->FindFirstActive<game::MapGuide>();
     if (!guide || guide->Route().empty()) {
@@ -41,15 +48,8 @@ void BM_MapGuideFrame(benchmark::State& state) {
 BENCHMARK(BM_MapGuideFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_CityRoutePlan(benchmark::State& state) {
-    app::RegisterAllComponents();
-    engine::EngineOptions options;
-    options.dataDir.clear();
-    engine::Engine engine(options);
-    std::string error;
-    if (!engine.Scenes().LoadNow("GamePlay", error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    engine::Engine engine(CityOptions());
+    if (!LoadCity(engine, state)) return;
     engine.RunFrame();
     const auto* graph = engine.CurrentScene()->FindFirstActive<game::RoadGraph>();
     if (!graph) {

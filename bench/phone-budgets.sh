@@ -4,7 +4,8 @@
 #   frame p99 of the main menu with LP_NUM_THREADS=2;
 #   peak RSS of the windowed city level (/usr/bin/time -v);
 #   headless speed on every level, whole process (game seconds / wall seconds);
-#   cold start to the first menu frame with an empty shader cache.
+#   cold start to the first menu frame with an empty shader cache;
+#   a headless process's own start and exit (`--help`: loading the program and its libraries).
 #
 # usage: bench/phone-budgets.sh [BINARY[:ASSETS] ...]
 # With several binaries, each figure is measured for each in turn, RUNS times (default 3),
@@ -64,6 +65,16 @@ cold_start() {
   echo $(( (end - start) / 1000000 ))
 }
 
+# The start and exit of a process that does nothing else, in microseconds: what every headless
+# run pays before its first frame.
+process_start() {
+  local start end
+  start=$(date +%s%N)
+  "$(bin_of "$1")" --help >/dev/null 2>&1
+  end=$(date +%s%N)
+  echo $(( (end - start) / 1000 ))
+}
+
 # figure NAME UNIT COMMAND...: runs COMMAND TARGET for every target, RUNS times, alternating.
 figure() {
   local name="$1" unit="$2"
@@ -90,6 +101,7 @@ figure "main menu p99, LP_NUM_THREADS=2 (goal <= 10)" ms menu_p99
 figure "city level 1 p99, LP_NUM_THREADS=15" ms city_p99 15
 figure "peak RSS, windowed city level 1 (goal <= 120)" MB peak_rss
 figure "cold start to the first menu frame (goal <= 250)" ms cold_start
+figure "headless process start and exit (--help)" us process_start
 
 # Headless: every level, each target in turn; the game seconds come from the first target that
 # reports them (the runs are deterministic, so every build plays the same seconds).

@@ -91,10 +91,12 @@ def solid_box(name, x0, x1, y0, y1, z0, z1, color, material="Concrete", shadows=
                components=[renderer(mesh, color, material, shadows), {"type": "BoxCollider"}])
 
 
-def flat(name, x0, x1, z0, z1, y, color, material):
+def flat(name, x0, x1, z0, z1, y, color, material, on_map=True):
     """A plane lying on the ground: pavement, grass, road paint. Nothing solid."""
-    return obj(name, position=[(x0 + x1) / 2, y, (z0 + z1) / 2], scale=[x1 - x0, 1, z1 - z0],
-               components=[renderer("plane", color, material, shadows=False)])
+    drawn = renderer("plane", color, material, shadows=False)
+    if not on_map:
+        drawn["onRenderTargets"] = False
+    return obj(name, position=[(x0 + x1) / 2, y, (z0 + z1) / 2], scale=[x1 - x0, 1, z1 - z0], components=[drawn])
 
 
 # Footprint radius of the solid parts of the prefabs placed in the city.
@@ -475,14 +477,16 @@ def bridges(grid):
 
 
 def road_paint(grid):
-    """One centre line per drivable stretch of road."""
+    """One centre line per drivable stretch of road; too thin to show on the map."""
     out = []
     x0, x1 = grid.street_span()
     for s, z in grid.streets.items():
-        out.append(flat(f"Line_{s}", x0, x1, z - 0.15, z + 0.15, 0.03, (0.95, 0.85, 0.3), "RoadPaint"))
+        out.append(flat(f"Line_{s}", x0, x1, z - 0.15, z + 0.15, 0.03, (0.95, 0.85, 0.3), "RoadPaint",
+                        on_map=False))
     for a, x in grid.avenues.items():
         for i, (z0, z1) in enumerate(grid.avenue_spans(a)):
-            out.append(flat(f"Line_{a}_{i}", x - 0.15, x + 0.15, z0, z1, 0.03, (0.95, 0.85, 0.3), "RoadPaint"))
+            out.append(flat(f"Line_{a}_{i}", x - 0.15, x + 0.15, z0, z1, 0.03, (0.95, 0.85, 0.3), "RoadPaint",
+                        on_map=False))
     return out
 
 
@@ -546,6 +550,130 @@ def corner_props(grid, props, prefix):
     return out
 
 
+# ----------------------------------------------------------------------------------------------
+# Street furniture: lamps, benches, signs and waterfront barriers. Never solid (no colliders), so
+# no route of the built-in driver or the traffic can meet one; each block's pieces (and each
+# waterfront's) are one StaticBatch, drawn in one call, casting no shadow (they are thin), left
+# off the minimap (too small to read there) and not drawn from afar.
+
+KERB = 0.8                 # a lamp stands this far in from the road's edge, its arm over the road
+BENCH_BACK = 4.5           # a bench sits this far in, facing the road
+FURNITURE_CLEARANCE = 14   # metres from a level's spot (its parking box, the waiting customer)
+BENCH_KINDS = "LBTHYCSMK"  # blocks with people about; parks have benches of their own
+FURNITURE_DISTANCE = 220   # metres: farther off a lamp is a few pixels, soon lost in the fog
+
+
+def level_spots(grid, layout):
+    """Every place a level uses on a road: starts, pick-ups, drop-offs, chase starts."""
+    spots = []
+    for level in layout["levels"]:
+        refs = [level["start"]] + [p["at"] for p in level["pickups"]] + list(level["dropoffs"])
+        if "chase" in level:
+            refs.append(level["chase"])
+        spots += [grid.place(ref)[:2] for ref in refs]
+    return spots
+
+
+def piece(name, mesh, x, z, yaw):
+    return obj(name, position=[x, 0, z], rotation=[0, yaw, 0], components=[{"type": "MeshRenderer", "mesh": mesh}])
+
+
+class Furniture:
+    """Collects the pieces of one batch, dropping those too near what must stay clear."""
+
+    def __init__(self, name, keep_clear, clear_rects, corners):
+        self.name, self.keep_clear, self.clear_rects, self.corners = name, keep_clear, clear_rects, corners
+        self.pieces = []
+
+    def add(self, mesh, x, z, yaw):
+        if any(math.hypot(x - sx, z - sz) < FURNITURE_CLEARANCE for sx, sz in self.keep_clear):
+            return
+        if inside_any(x, z, self.clear_rects, margin=4) or any(math.hypot(x - cx, z - cz) < 3 for cx, cz in self.corners):
+            return
+        kind = mesh.split("_")[1].capitalize()
+        self.pieces.append((f"{self.name}_{kind}_{len(self.pieces)}", mesh, x, z, yaw))
+
+    def batch(self):
+        """One object at the middle of its pieces (so culling sees them together), or None."""
+        if not self.pieces:
+            return None
+        cx = sum(p[2] for p in self.pieces) / len(self.pieces)
+        cz = sum(p[3] for p in self.pieces) / len(self.pieces)
+        return obj(self.name, position=[cx, 0, cz], components=[{"type": "StaticBatch", "castShadows": False, "onRenderTargets": False,
+                                                             "drawDistance": FURNITURE_DISTANCE}],
+                   children=[piece(n, mesh, x - cx, z - cz, yaw) for n, mesh, x, z, yaw in self.pieces])
+
+
+def block_furniture(grid, cell, kind, f):
+    """Lamps on every side of a block, a sign at its south-west corner, benches or park seats."""
+    ax0, ax1, sz0, sz1 = grid.block(cell)
+    h = grid.half
+    x0, x1, z0, z1 = ax0 + h, ax1 - h, sz0 + h, sz1 - h  # the road edges round the block
+    for t in (0.3, 0.7):
+        x, z = x0 + (x1 - x0) * t, z0 + (z1 - z0) * t
+        # Yaw turns the piece's front (+z) to face the road it stands by.
+        f.add("prop_lamp", x, z0 + KERB, 180)
+        f.add("prop_lamp", x, z1 - KERB, 0)
+        f.add("prop_lamp", x0 + KERB, z, 270)
+        f.add("prop_lamp", x1 - KERB, z, 90)
+    f.add("prop_sign", x0 + 1.2, z0 + 1.2, 225)
+    mx, mz = (x0 + x1) / 2, (z0 + z1) / 2
+    if kind in BENCH_KINDS:
+        f.add("prop_bench", mx, z0 + BENCH_BACK, 180)
+        f.add("prop_bench", mx, z1 - BENCH_BACK, 0)
+    elif kind in "PF":
+        # Round the park's edge, facing in, between the trees' lots and the pavement.
+        f.add("prop_bench", mx, z0 + 3, 0)
+        f.add("prop_bench", mx, z1 - 3, 180)
+        f.add("prop_bench", x0 + 3, mz, 90)
+        f.add("prop_bench", x1 - 3, mz, 270)
+
+
+def waterfront_furniture(grid, layout, keep_clear, corners):
+    """Barriers where the avenues meet the water (the harbour, the river banks off the bridges)
+    and benches along the promenades, facing the river."""
+    g, h = grid.ground, grid.half
+    harbour = Furniture("Waterfront_Harbour", keep_clear, layout["clear"], corners)
+    south = Furniture("Waterfront_South", keep_clear, layout["clear"], corners)
+    north = Furniture("Waterfront_North", keep_clear, layout["clear"], corners)
+    harbour_z = grid.streets[min(grid.streets, key=grid.streets.get)] - h - 1.5
+    south_z = grid.streets[grid.south_streets[-1]] + h + 1.5
+    north_z = grid.streets[grid.north_streets[0]] - h - 1.5
+    for a in sorted(grid.avenues, key=grid.avenues.get):
+        x = grid.avenues[a]
+        for dx in (-2.2, 0, 2.2):
+            harbour.add("prop_barrier", x + dx, harbour_z, 0)
+            if a not in grid.bridges:
+                south.add("prop_barrier", x + dx, south_z, 180)
+                north.add("prop_barrier", x + dx, north_z, 0)
+    # Half way between the promenade trees (every 100 m from 20 m in), clear of the avenues.
+    west = grid.avenues[grid.west_avenue] - h
+    for bank, z, yaw in ((south, (south_z + grid.river_south) / 2, 0), (north, (north_z + grid.river_north) / 2, 180)):
+        bx = west + 70
+        while bx < g["east"] - 20:
+            if not any(abs(bx - ax) < h + 8 for ax in grid.avenues.values()):
+                bank.add("prop_bench", bx, z, yaw)
+            bx += 100
+    return [f.batch() for f in (harbour, south, north)]
+
+
+def street_furniture(grid, layout):
+    keep_clear = level_spots(grid, layout)
+    corners = [grid.corner(a, st, q) for a, st, q, _ in layout["props"]]
+    for level in layout["levels"]:
+        corners += [grid.corner(a, st, q) for a, st, q, _ in level.get("props", [])]
+    avenues = sorted(grid.avenues, key=grid.avenues.get)
+    out = []
+    for rows, kinds in layout["blocks"].items():
+        for col, kind in enumerate(kinds.split()):
+            cell = f"{avenues[col]}-{avenues[col + 1]}/{rows}"
+            f = Furniture("Furniture_" + cell.replace("/", "_").replace("-", ""), keep_clear, layout["clear"], corners)
+            block_furniture(grid, cell, kind, f)
+            out.append(f.batch())
+    out += waterfront_furniture(grid, layout, keep_clear, corners)
+    return [b for b in out if b]
+
+
 def road_areas(grid):
     """The surface of every drivable road, as (name, x0, x1, z0, z1)."""
     h = grid.half
@@ -571,6 +699,7 @@ def city(grid, layout):
     children.append(obj("Blocks", children=blocks(grid, layout)))
     children.append(obj("Outskirts", children=outskirts(grid, layout)))
     children.append(obj("Props", children=corner_props(grid, layout["props"], "Prop")))
+    children.append(obj("Furniture", children=street_furniture(grid, layout)))
     children.append(obj("Traffic", children=traffic(grid, layout)))
     return obj("City", children=children)
 

@@ -305,7 +305,10 @@ def scene(levels):
              "arrow": "/MainCamera/GuidanceArrow",
              "vehicles": ["Templates/PlayerTaxi", None, None, None, "ChaseVehicles/CriminalCar",
                           "ChaseVehicles/PoliceCar"],
-             "paintMaterial": "TaxiPaint", "paintTextures": ["taxi_1", "taxi_2", "taxi_3", "taxi_4", "taxi_5", "taxi_6"]}],
+             "paintMaterial": "TaxiPaint", "paintTextures": ["taxi_1", "taxi_2", "taxi_3", "taxi_4", "taxi_5", "taxi_6"],
+             "paintModels": ["taxi_compact", "taxi_saloon", "taxi_van", "taxi_sports", "taxi_suv", "taxi_limo"],
+             "paintColors": [[1, 0.8, 0.1], [0.2, 0.45, 0.9], [0.85, 0.15, 0.15], [0.15, 0.7, 0.3], [0.95, 0.95, 0.95],
+                             [0.1, 0.1, 0.12]]}],
          "children": [
             {"name": "Templates", "children": [{"prefab": "prefabs/vehicles/PlayerTaxi.json"}]},
             {"name": "ChaseVehicles", "children": [

@@ -102,8 +102,11 @@ void AutoplaySession::Settle(engine::Engine& engine) {
 int AutoplaySession::ShowLevel(engine::Engine& engine, const RunOptions& options) {
     SaveChoice(engine, options);
     DriveEveryLevel(engine);
-    if (!LoadLevelScene(engine, options)) return 2;
-    return WindowedRunner::Run(engine, options);
+    // The window loads the level once it has its GL context and its sound device, as for any
+    // first scene: the level's batches are merged for drawing and its first sounds are heard.
+    RunOptions shown = options;
+    shown.scene = options.autoplayMode == SavedProgress::kCityMode ? kCityScene : kStuntScene;
+    return WindowedRunner::Run(engine, shown);
 }
 
 std::string AutoplaySession::Summary(const RunOptions& options, const AutoplayWatch* watch, int coinsBefore,

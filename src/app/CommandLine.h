@@ -38,8 +38,8 @@ struct RunOptions {
     // The one-level run of the built-in driver, as opposed to the driver under a script.
     bool AutoplayLevel() const { return autoplay && script.empty(); }
     // The runner loads --scene (or the main menu) itself; a script without --scene loads its own,
-    // and a driven level its gameplay scene.
-    bool LoadsFirstScene() const { return !AutoplayLevel() && (script.empty() || sceneGiven); }
+    // and a driven level without a window its gameplay scene (in a window, `scene` names it).
+    bool LoadsFirstScene() const { return (!AutoplayLevel() || Windowed()) && (script.empty() || sceneGiven); }
     // A window is opened unless --headless, and never for a scenario script or a driven level.
     bool Windowed() const { return !headless && script.empty(); }
 };

@@ -178,6 +178,10 @@ class Course:
 
     def _run(self, length, style, speed, rails=True):
         """Straight on at the current grade for `length` metres of ground."""
+        if length <= 0:
+            # No piece at all: a flat box here would stand as a lip across the grade.
+            self._point(self.p, speed)
+            return
         b = self.ahead(length, length * math.tan(math.radians(self.grade)))
         self._deck(list(self.p), b, style)
         if rails:

@@ -10,6 +10,7 @@
 #include "engine/physics/BulletBody.h"
 #include "engine/physics/BulletContactTracker.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/ShapeRaycast.h"
 
 namespace engine {
 
@@ -27,19 +28,89 @@ public:
     }
 };
 
-// The closest of our non-trigger bodies along a ray, minus the one the caller ignores.
-class SolidRayCallback final : public btCollisionWorld::ClosestRayResultCallback {
+// The closest of our non-trigger bodies along a ray, minus the one the caller ignores, walked
+// through the broadphase: boxes and spheres are met exactly (ShapeRaycast), anything else by
+// Bullet's own single-object ray test.
+class SolidRayCallback final : public btBroadphaseRayCallback {
 public:
-    SolidRayCallback(const btVector3& from, const btVector3& to, BodyId ignore)
-        : ClosestRayResultCallback(from, to), ignore_(ignore) {}
+    SolidRayCallback(const btVector3& from, const btVector3& to, BodyId ignore) : from_(from), to_(to), ignore_(ignore) {
+        const btVector3 direction = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = direction[i] == 0 ? BT_LARGE_FLOAT : 1 / direction[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = direction.dot(to - from);
+    }
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const BulletBody* body = BulletBody::Of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return body && !body->IsTrigger() && body->Id() != ignore_;
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        const BulletBody* body = BulletBody::Of(object);
+        if (!body || body->IsTrigger() || body->Id() == ignore_) return true;
+        const btCollisionShape& shape = *object->getCollisionShape();
+        if (ShapeRaycast::Supports(shape)) {
+            if (ShapeRaycast::RayMeetsShape(shape, object->getWorldTransform(), from_, to_, fraction_, normal_)) hit_ = object;
+            return true;
+        }
+        btCollisionWorld::ClosestRayResultCallback single(from_, to_);
+        single.m_closestHitFraction = fraction_;
+        btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from_), btTransform(btQuaternion::getIdentity(), to_),
+                                        object, &shape, object->getWorldTransform(), single);
+        if (single.hasHit() && single.m_closestHitFraction < fraction_) {
+            fraction_ = single.m_closestHitFraction;
+            normal_ = single.m_hitNormalWorld;
+            hit_ = object;
+        }
+        return true;
+    }
+
+    const btCollisionObject* Hit() const { return hit_; }
+    btScalar Fraction() const { return fraction_; }
+    btVector3 Normal() const { return normal_.normalized(); }
+
+private:
+    btVector3 from_, to_;
+    BodyId ignore_;
+    const btCollisionObject* hit_ = nullptr;
+    btScalar fraction_ = 1;  // like Bullet's closest-hit callback: only hits short of the far end
+    btVector3 normal_{0, 1, 0};
+};
+
+// Two of Bullet's per-step passes walk every object in the world, and a city is hundreds of
+// static boxes: here they walk only our bodies that can move. (Bullet's own list of moving
+// bodies leaves kinematic ones out: they have no mass.)
+class SceneryWorld final : public btDiscreteDynamicsWorld {
+public:
+    SceneryWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                 btCollisionConfiguration* config, const std::vector<BulletBody*>& movers)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), movers_(movers) {
+        ordered_.reserve(256);
+    }
+
+    // Bullet refreshes the broadphase box of every active object by walking all of them; a static
+    // body never is active (it joins the world asleep and nothing can wake it), so only ours that
+    // move are walked, in the world's own order: new pairs are found in that order, and the
+    // solver takes them in the order found.
+    void updateAabbs() override {
+        ordered_.clear();
+        for (BulletBody* mover : movers_) ordered_.push_back(&mover->Rigid());
+        std::sort(ordered_.begin(), ordered_.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
+            return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+        });
+        for (btCollisionObject* object : ordered_)
+            if (m_forceUpdateAllAabbs || object->isActive()) updateSingleAabb(object);
+    }
+
+protected:
+    void saveKinematicState(btScalar timeStep) override {
+        for (BulletBody* mover : movers_) {
+            btRigidBody& body = mover->Rigid();
+            if (body.getActivationState() != ISLAND_SLEEPING && body.isKinematicObject()) body.saveKinematicState(timeStep);
+        }
     }
 
 private:
-    BodyId ignore_;
+    const std::vector<BulletBody*>& movers_;
+    std::vector<btCollisionObject*> ordered_;  // this step's movers in the world's order
 };
 
 bool EventBefore(const ContactEvent& x, const ContactEvent& y) {
@@ -84,8 +155,7 @@ PhysicsWorld::PhysicsWorld()
       dispatcher_(std::make_unique<SolidPairsDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get())),
+      world_(std::make_unique<SceneryWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get(), movers_)),
       contacts_(std::make_unique<BulletContactTracker>()) {
     world_->setGravity(ToBullet(gravity_));
     // Push every overlap apart by position alone. Bullet's default corrects shallow ones by adding
@@ -290,13 +360,13 @@ bool PhysicsWorld::Raycast(const Vec3& from, const Vec3& to, RayHit& hit, BodyId
     float length = Distance(from, to);
     if (!(length > 0)) return false;
     SolidRayCallback ray(ToBullet(from), ToBullet(to), ignore);
-    world_->rayTest(ToBullet(from), ToBullet(to), ray);
-    const BulletBody* body = ray.hasHit() ? BulletBody::Of(ray.m_collisionObject) : nullptr;
+    broadphase_->rayTest(ToBullet(from), ToBullet(to), ray);
+    const BulletBody* body = BulletBody::Of(ray.Hit());
     if (!body) return false;
     hit.body = body->Id();
-    hit.point = FromBullet(ray.m_hitPointWorld);
-    hit.normal = FromBullet(ray.m_hitNormalWorld.normalized());
-    hit.distance = ray.m_closestHitFraction * length;
+    hit.point = FromBullet(ToBullet(from).lerp(ToBullet(to), ray.Fraction()));
+    hit.normal = FromBullet(ray.Normal());
+    hit.distance = ray.Fraction() * length;
     return true;
 }
 

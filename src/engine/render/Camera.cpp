@@ -89,4 +89,12 @@ Vec3 Camera::WorldToViewportPoint(const Vec3& world) const {
     return {0.5f + 0.5f * local.x / halfWidth, 0.5f + 0.5f * local.y / halfHeight, local.z};
 }
 
+Vec3 Camera::ViewportToWorldPoint(const Vec3& viewport) const {
+    Pose pose = GetTransform().WorldPose();
+    const float halfHeight = orthographic ? orthographicSize : std::tan(fieldOfView * 0.5f * kDegToRad) * viewport.z;
+    const float halfWidth = halfHeight * Aspect();
+    const Vec3 local{(viewport.x - 0.5f) * 2 * halfWidth, (viewport.y - 0.5f) * 2 * halfHeight, viewport.z};
+    return pose.position + pose.rotation * local;
+}
+
 }  // namespace engine

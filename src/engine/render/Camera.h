@@ -45,6 +45,8 @@ public:
     // x, y from 0 (left, bottom) to 1 (right, top) across the view; z is the distance in front
     // of the camera (negative behind it).
     Vec3 WorldToViewportPoint(const Vec3& world) const;
+    // Its inverse: the world point at viewport x, y and distance z in front of the camera.
+    Vec3 ViewportToWorldPoint(const Vec3& viewport) const;
 
     float fieldOfView = 60;
     float nearClip = 0.3f;

@@ -30,6 +30,8 @@ public:
         v("mainTexture", mainTexture);
         v("castShadows", castShadows);
         v("receiveShadows", receiveShadows);
+        v("onRenderTargets", onRenderTargets);
+        v("drawDistance", drawDistance);
     }
     void Awake() override;
 
@@ -57,6 +59,10 @@ public:
     std::string mainTexture;
     bool castShadows = true;
     bool receiveShadows = true;
+    // False: left out of the cameras that draw into a texture (a map has no use for small things).
+    bool onRenderTargets = true;
+    // Metres from the camera to the nearest of its bounds beyond which it is not drawn; 0: any.
+    float drawDistance = 0;
 
 private:
     void ApplyFileValues();

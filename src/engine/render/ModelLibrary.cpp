@@ -37,6 +37,10 @@ const Model* ModelLibrary::Get(std::string_view name, const std::filesystem::pat
     return models.emplace(std::string(name), std::move(model)).first->second.get();
 }
 
+const Model* ModelLibrary::Add(std::string name, std::unique_ptr<Model> model) {
+    return Models().try_emplace(std::move(name), std::move(model)).first->second.get();
+}
+
 bool ModelLibrary::Exists(std::string_view name) {
     if (auto it = Models().find(name); it != Models().end()) return it->second != nullptr;
     std::error_code ec;

@@ -17,6 +17,9 @@ public:
     // The model, or null; the asset dir is the running engine's (or this checkout's).
     static const Model* Get(std::string_view name);
     static const Model* Get(std::string_view name, const std::filesystem::path& assetDir);
+    // A model made at run time (a merged batch), kept under `name` for the run like a file's;
+    // a name already held keeps its model and the new one is dropped.
+    static const Model* Add(std::string name, std::unique_ptr<Model> model);
     // True when a model file of that name exists, without reading it.
     static bool Exists(std::string_view name);
     static void Clear();

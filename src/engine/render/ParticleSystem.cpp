@@ -42,7 +42,7 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::Update() {
-    const float dt = Time::DeltaTime();
+    const float dt = unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime();
     if (dt <= 0) return;
     const float slow = std::max(0.0f, 1 - drag * dt);
     for (Particle& p : particles_) {

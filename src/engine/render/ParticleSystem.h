@@ -14,7 +14,8 @@ namespace engine {
 // by `spread` (0: a jet, 1: every direction), fall with `gravity`, slow with `drag`, and fade
 // from the start colour and size to the end ones over their life. Storage is sized once for
 // `maxParticles`, so a running system allocates nothing; the random stream is seeded, so a
-// headless run is repeatable.
+// headless run is repeatable. With `unscaledTime` the particles run on real time, so they still
+// fly under a dialog that holds the world still.
 class ParticleSystem final : public Component {
     CC_COMPONENT(ParticleSystem)
 public:
@@ -41,6 +42,7 @@ public:
         v("endColor", endColor);
         v("startAlpha", startAlpha);
         v("maxParticles", maxParticles);
+        v("unscaledTime", unscaledTime);
     }
     void Awake() override;
     void OnEnable() override;
@@ -69,6 +71,7 @@ public:
     Vec3 endColor = Vec3::One();
     float startAlpha = 1;
     int maxParticles = 256;
+    bool unscaledTime = false;
 
 private:
     float Random();  // 0..1

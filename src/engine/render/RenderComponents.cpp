@@ -5,6 +5,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SkidMarks.h"
+#include "engine/render/StaticBatch.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {
@@ -14,6 +16,8 @@ void RegisterRenderComponents() {
     ComponentRegistry::Register<Light>();
     ComponentRegistry::Register<MeshRenderer>();
     ComponentRegistry::Register<ParticleSystem>();
+    ComponentRegistry::Register<SkidMarks>();
+    ComponentRegistry::Register<StaticBatch>();
     ComponentRegistry::Register<SpriteRenderer>();
     MethodRegistry::Bind<&MeshRenderer::SetSharedMaterial>("MeshRenderer", "SetSharedMaterial");
 }

@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelPose.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SkidMarks.h"
 #include "engine/render/RenderTargetLibrary.h"
 #include "engine/render/ShaderSources.h"
 #include "engine/render/SpriteRenderer.h"
@@ -42,7 +43,7 @@ GLuint MakeWhiteTexture() {
 GLuint NamedTexture(std::string_view name) {
     if (name.empty()) return 0;
     GLuint target = RenderTargetLibrary::TextureOf(name);
-    return target ? target : TextureLibrary::TextureOf(name);
+    return target ? target : TextureLibrary::SurfaceTextureOf(name);
 }
 
 bool CameraOrder(const Camera* a, const Camera* b) {
@@ -69,6 +70,7 @@ bool SceneRenderer::Initialize() {
     if (!Build()) return false;
     cameras_.reserve(8);
     particleSystems_.reserve(64);
+    skidMarkSets_.reserve(16);
     bones_.reserve(2048);
     items_.reserve(1024);
     opaque_.reserve(1024);
@@ -123,6 +125,7 @@ void SceneRenderer::ForgetSceneObjects() {
     models_.Forget();
     sky_.Forget();
     particles_.Forget();
+    skidMarks_.Forget();
     shadowMap_.Forget();
     scaled_.Forget();
 }
@@ -163,6 +166,9 @@ void SceneRenderer::Render(Scene& scene, int width, int height, float stepFracti
     particleSystems_.clear();
     scene.FindAllActive(particleSystems_);
     std::erase_if(particleSystems_, [](const ParticleSystem* p) { return !p->Enabled() || p->Particles().empty(); });
+    skidMarkSets_.clear();
+    scene.FindAllActive(skidMarkSets_);
+    std::erase_if(skidMarkSets_, [](const SkidMarks* m) { return !m->Enabled() || m->Count() == 0; });
     Sun sun = FindSun(scene);
     Camera* main = Camera::Main(scene);
     shadowsDrawn_ = sun.shadows && shadowsAllowed_ && main;
@@ -234,6 +240,8 @@ void SceneRenderer::AddMesh(MeshRenderer& renderer, const Mat4& model) {
     item.radius = renderer.BoundsRadius();
     item.castShadows = renderer.castShadows;
     item.receiveShadows = renderer.receiveShadows;
+    item.onTargets = renderer.onRenderTargets;
+    item.drawDistance = renderer.drawDistance;
     item.transparent = material.color.a < 0.999f;
 }
 
@@ -262,6 +270,8 @@ void SceneRenderer::AddModel(MeshRenderer& renderer, const Model& model, const M
         item.radius = radius;
         item.castShadows = renderer.castShadows;
         item.receiveShadows = renderer.receiveShadows;
+        item.onTargets = renderer.onRenderTargets;
+        item.drawDistance = renderer.drawDistance;
         item.transparent = material.color.a < 0.999f;
         item.boneOffset = boneOffset;
         item.boneCount = boneCount;
@@ -408,7 +418,8 @@ void SceneRenderer::RenderCamera(const Camera& camera, int width, int height, bo
     opaque_.clear();
     transparent_.clear();
     for (const DrawItem& item : items_) {
-        if (!frustum.ContainsSphere(item.center, item.radius)) continue;
+        if ((toTarget && !item.onTargets) || !frustum.ContainsSphere(item.center, item.radius)) continue;
+        if (item.drawDistance > 0 && Distance(item.center, view.pose.position) - item.radius > item.drawDistance) continue;
         (item.transparent ? transparent_ : opaque_).push_back(&item);
     }
     const Vec3 eye = view.pose.position;
@@ -419,6 +430,11 @@ void SceneRenderer::RenderCamera(const Camera& camera, int width, int height, bo
     // Nearest first: what they hide is rejected by depth before the fragment shader runs.
     std::sort(opaque_.begin(), opaque_.end(), [&](const auto* a, const auto* b) { return distance(a) < distance(b); });
     for (const DrawItem* item : opaque_) draw(*item);
+    // Marks on the road lie over the opaque surfaces, under anything see-through.
+    if (!toTarget && !skidMarkSets_.empty()) {
+        stats_.drawCalls += skidMarks_.Draw(skidMarkSets_, view.viewProjection);
+        current_ = nullptr;
+    }
     // The sky after the opaque surfaces: the depth test keeps it to the pixels they left open.
     if (!toTarget && camera.sky && !camera.orthographic && clearColor) {
         stats_.drawCalls += sky_.Draw(view.pose, camera.fieldOfView, aspect, camera.clearColor, -sun.direction.Normalized(), sun.color);

@@ -12,6 +12,7 @@
 #include "engine/render/ScaledScreen.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShadowMap.h"
+#include "engine/render/SkidMarkRenderer.h"
 #include "engine/render/SkyRenderer.h"
 
 namespace engine {
@@ -23,6 +24,7 @@ class MeshRenderer;
 class Model;
 class ParticleSystem;
 class Scene;
+class SkidMarks;
 class SpriteRenderer;
 
 // Draws a scene with GL: every enabled camera in depth order (render-target cameras first),
@@ -69,6 +71,8 @@ private:
         float radius = 0;
         bool castShadows = false;
         bool receiveShadows = false;
+        bool onTargets = true;
+        float drawDistance = 0;  // 0: as far as the camera sees
         bool transparent = false;
         int boneOffset = -1;  // the model's bone matrices in bones_, -1: not skinned
         int boneCount = 0;
@@ -123,6 +127,7 @@ private:
     GpuModelCache models_;
     SkyRenderer sky_;
     ParticleRenderer particles_;
+    SkidMarkRenderer skidMarks_;
     ShadowMap shadowMap_;
     ScaledScreen scaled_;
     GLuint whiteTexture_ = 0;
@@ -140,6 +145,7 @@ private:
 
     std::vector<Camera*> cameras_;
     std::vector<ParticleSystem*> particleSystems_;
+    std::vector<SkidMarks*> skidMarkSets_;
     std::vector<DrawItem> items_;
     std::vector<const DrawItem*> opaque_;
     std::vector<const DrawItem*> transparent_;

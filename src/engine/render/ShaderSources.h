@@ -212,6 +212,24 @@ void main() {
 }
 )";
 
+// Skid marks: flat strips on the road, one colour, each vertex with its own alpha.
+inline constexpr std::string_view kSkidMarkVertex = R"(
+layout(location = 0) in vec4 aPositionAlpha;
+uniform mat4 uViewProjection;
+out float vAlpha;
+void main() {
+    vAlpha = aPositionAlpha.w;
+    gl_Position = uViewProjection * vec4(aPositionAlpha.xyz, 1.0);
+}
+)";
+
+inline constexpr std::string_view kSkidMarkFragment = R"(
+in float vAlpha;
+uniform vec4 uColor;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vec4(uColor.rgb, uColor.a * vAlpha); }
+)";
+
 // The sky: one triangle over the screen; each pixel's view ray picks the gradient and the sun.
 inline constexpr std::string_view kSkyVertex = R"(
 uniform vec3 uForward;

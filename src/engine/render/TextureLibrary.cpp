@@ -29,11 +29,17 @@ void TextureLibrary::ForgetIfContextChanged() {
 void TextureLibrary::Forget() {
     Textures().clear();
     OpaqueTextures().clear();
+    MipmappedTextures().clear();
 }
 
 std::vector<TextureLibrary::OpaqueEntry>& TextureLibrary::OpaqueTextures() {
     static std::vector<OpaqueEntry> opaque;
     return opaque;
+}
+
+std::vector<GLuint>& TextureLibrary::MipmappedTextures() {
+    static std::vector<GLuint> mipmapped;
+    return mipmapped;
 }
 
 bool TextureLibrary::OpaqueArea(GLuint texture, UvRect& area) {
@@ -68,14 +74,34 @@ GLuint TextureLibrary::TextureOf(std::string_view name, const std::filesystem::p
     return texture;
 }
 
+GLuint TextureLibrary::SurfaceTextureOf(std::string_view name) {
+    const GLuint texture = TextureOf(name);
+    auto& mipmapped = MipmappedTextures();
+    const auto at = std::lower_bound(mipmapped.begin(), mipmapped.end(), texture);
+    if (!texture || (at != mipmapped.end() && *at == texture)) return texture;
+    auto& gl = Gl();
+    gl.BindTexture(GL_TEXTURE_2D, texture);
+    AddMipmaps();
+    mipmapped.insert(at, texture);
+    return texture;
+}
+
 GLuint TextureLibrary::Load(std::string_view name, const std::filesystem::path& assetDir) {
     PngReader::Image image;
     const std::filesystem::path file = AssetPath::Named(assetDir, "textures", name, ".png");
     if (file.empty() || !PngReader::Read(file, image)) return 0;
-    return Upload(image);
+    return Upload(image, false);
 }
 
-GLuint TextureLibrary::Upload(const PngReader::Image& image) {
+// Trilinear on the bound texture: distant roads and facades fade into their averages instead
+// of shimmering.
+void TextureLibrary::AddMipmaps() {
+    auto& gl = Gl();
+    gl.GenerateMipmap(GL_TEXTURE_2D);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+}
+
+GLuint TextureLibrary::Upload(const PngReader::Image& image, bool mipmaps) {
     // GL's first row is v = 0, the bottom of a face: flip so the picture stands upright.
     const size_t rowBytes = static_cast<size_t>(image.width) * 4;
     std::vector<uint8_t> flipped(image.rgba.size());
@@ -87,11 +113,14 @@ GLuint TextureLibrary::Upload(const PngReader::Image& image) {
     gl.BindTexture(GL_TEXTURE_2D, texture);
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
-    // Trilinear: distant roads and facades fade into their averages instead of shimmering.
     // Repeating, so the scrolling surfaces and tiled roads wrap.
-    gl.GenerateMipmap(GL_TEXTURE_2D);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    if (mipmaps) {
+        AddMipmaps();
+        auto& mipmapped = MipmappedTextures();
+        mipmapped.insert(std::upper_bound(mipmapped.begin(), mipmapped.end(), texture), texture);
+    }
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     if (const PixelRect interior = OpaqueInterior::Find(image); !interior.Empty()) {
@@ -114,6 +143,7 @@ void TextureLibrary::Release() {
         if (texture && gl.loaded) gl.DeleteTextures(1, &texture);
     Textures().clear();
     OpaqueTextures().clear();
+    MipmappedTextures().clear();
 }
 
 }  // namespace engine

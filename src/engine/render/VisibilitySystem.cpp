@@ -4,11 +4,13 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 
-VisibilitySystem::VisibilitySystem(Scene&) {
+VisibilitySystem::VisibilitySystem(Scene& scene) : scene_(scene) {
     renderers_.reserve(512);
+    listened_.reserve(64);
     cameras_.reserve(8);
     frustums_.reserve(8);
 }
@@ -17,12 +19,14 @@ void VisibilitySystem::Add(Renderer& renderer) {
     if (renderer.slot_ != Renderer::kNoSlot) return;
     renderer.slot_ = renderers_.size();
     renderers_.push_back(&renderer);
+    listenedKnown_ = false;
 }
 
 void VisibilitySystem::Remove(Renderer& renderer) {
     size_t slot = renderer.slot_;
     if (slot >= renderers_.size() || renderers_[slot] != &renderer) return;
     renderer.slot_ = Renderer::kNoSlot;
+    listenedKnown_ = false;
     if (passing_) {
         // Keep the others in place while the pass walks the list.
         renderers_[slot] = nullptr;
@@ -45,23 +49,33 @@ void VisibilitySystem::OnLateFrame() {
     // Visible means on screen: a camera drawing into a texture (the minimap) does not count.
     for (const Camera* camera : cameras_)
         if (camera->targetTexture.empty()) frustums_.push_back(camera->ViewFrustum());
+    if (!listenedKnown_ || listenedAt_ != scene_.StructureEpoch()) FindListened();
     passing_ = true;
-    // Index loop: handlers may enable renderers (appended, tested next frame) or disable some.
-    const size_t count = renderers_.size();
+    // Index loop: handlers may enable renderers (tested from the next frame) or disable some.
+    const size_t count = listened_.size();
     for (size_t i = 0; i < count; ++i) {
-        Renderer* renderer = renderers_[i];
-        if (!renderer) continue;
-        if (!renderer->Listened()) {  // first: cheaper than asking whether it is active
-            renderer->stale_ = true;
-            continue;
-        }
-        if (!renderer->IsActiveAndEnabled()) continue;
+        Renderer* renderer = listened_[i];
+        if (renderer->slot_ == Renderer::kNoSlot || !renderer->IsActiveAndEnabled()) continue;
         // A listener that joins a renderer hears of the next change, not of the state it found.
         if (renderer->stale_) renderer->visible_ = InAnyView(*renderer), renderer->stale_ = false;
         else renderer->SetVisible(InAnyView(*renderer));
     }
     passing_ = false;
     if (holes_) Compact();
+}
+
+// Who listens changes only with the scene's structure, or when a renderer comes or goes: the
+// list of renderers to test is kept until then, so a frame walks those alone. The rest are
+// marked stale, to be tested when asked.
+void VisibilitySystem::FindListened() {
+    listened_.clear();
+    for (Renderer* renderer : renderers_) {
+        if (!renderer) continue;
+        if (renderer->Listened()) listened_.push_back(renderer);
+        else renderer->stale_ = true;
+    }
+    listenedAt_ = scene_.StructureEpoch();
+    listenedKnown_ = true;
 }
 
 bool VisibilitySystem::InAnyView(const Renderer& renderer) const {

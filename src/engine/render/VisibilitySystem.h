@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/Frustum.h"
@@ -33,12 +34,17 @@ public:
 
 private:
     void Compact();
+    void FindListened();
 
     std::vector<Renderer*> renderers_;  // null where one left during a pass
     std::vector<Camera*> cameras_;
     std::vector<Frustum> frustums_;     // this frame's camera volumes
     size_t holes_ = 0;
     bool passing_ = false;
+    Scene& scene_;
+    std::vector<Renderer*> listened_;  // the renderers someone listens to, as of listenedAt_
+    uint64_t listenedAt_ = 0;
+    bool listenedKnown_ = false;
 };
 
 }  // namespace engine

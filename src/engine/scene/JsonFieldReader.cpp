@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -54,7 +55,7 @@ bool JsonFieldReader::Read(Component& component) {
     component.Reflect(*this);
     if (!error_.empty()) return false;
     for (const auto& [key, value] : fields_.items()) {
-        if (key == "type" || key == "enabled" || seen_.contains(key)) continue;
+        if (key == "type" || key == "enabled" || WasRead(value)) continue;
         error_ = fmt::format("{}.{}: no such field", typeName_, key);
         return false;
     }
@@ -68,9 +69,19 @@ const json* JsonFieldReader::Lookup(const char* name) {
         Fail(name, "reserved for the component's own type and enabled flag; the field needs another name");
         return nullptr;
     }
-    seen_.insert(name);
     auto it = fields_.find(name);
-    return it == fields_.end() ? nullptr : &*it;
+    if (it == fields_.end()) return nullptr;
+    MarkRead(*it);
+    return &*it;
+}
+
+// A handful of fields per component: a short list beats a set of copied names.
+void JsonFieldReader::MarkRead(const json& field) {
+    if (!WasRead(field)) read_.push_back(&field);
+}
+
+bool JsonFieldReader::WasRead(const json& field) const {
+    return std::find(read_.begin(), read_.end(), &field) != read_.end();
 }
 
 void JsonFieldReader::Fail(const char* name, const std::string& what) {
@@ -127,7 +138,7 @@ void JsonFieldReader::Field(const char* name, Vec3& value) {
 void JsonFieldReader::Field(const char* name, Quat& value) {
     if (const json* j = element_ ? element_ : (fields_.contains(name) ? &fields_[name] : nullptr);
         j && j->is_object() && j->contains("$quat")) {
-        if (!element_) seen_.insert(name);
+        if (!element_) MarkRead(*j);
         const json& q = (*j)["$quat"];
         float v[4];
         bool ok = q.is_array() && q.size() == 4;

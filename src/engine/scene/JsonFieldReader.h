@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
-#include <set>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -38,12 +38,14 @@ private:
     const nlohmann::json* Lookup(const char* name);
     void Fail(const char* name, const std::string& what);
     bool ReadFloats(const char* name, float* out, size_t n);
+    void MarkRead(const nlohmann::json& field);
+    bool WasRead(const nlohmann::json& field) const;
 
     const nlohmann::json& fields_;
     RefHandler onRef_;
     const nlohmann::json* element_ = nullptr;  // while visiting a list element
     std::string elementLabel_;
-    std::set<std::string, std::less<>> seen_;
+    std::vector<const nlohmann::json*> read_;  // the fields found, so the rest are unknown
     std::string error_;
     const char* typeName_ = "";
 };

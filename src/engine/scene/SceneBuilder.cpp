@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
 
 #include "engine/log/DebugLog.h"
 #include "engine/object/ComponentRegistry.h"

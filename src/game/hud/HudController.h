@@ -112,6 +112,7 @@ public:
     // The level has ended, won or failed (a failure screen counts), and no continue has brought
     // it back: whatever would end it again does nothing.
     bool LevelOver() const { return outcome_ != Outcome::kPlaying; }
+    bool Won() const { return outcome_ == Outcome::kWon; }
     // The objective dialog has been shown and closed: the level is under way.
     bool ObjectiveDone() const { return objectiveDone_; }
     // The scene's HUD, or null.

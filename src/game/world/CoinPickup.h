@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/math/Vec3.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 
@@ -7,18 +8,23 @@ namespace game {
 class HudController;
 
 // A coin on the track. When the player's vehicle drives through it the coin chimes, flies off
-// ("fly" clip of its Animation), can no longer be taken and counts on the HUD's coin counter; a
-// second later its mesh (on its first child) vanishes. Coins never complete a level. The object
+// ("fly" clip of its Animation) to the HUD's coin counter, shrinking on the way, can no longer be
+// taken and counts on that counter; a second later, its flight over, its mesh (on its first
+// child) vanishes. Coins never complete a level. The object
 // stays active, so the pickup runs to its end.
 class CoinPickup : public engine::Component {
     CC_COMPONENT(CoinPickup)
 public:
-    static constexpr double kVanishDelay = 1;  // game seconds: the length of the flight
+    static constexpr double kVanishDelay = 1;     // game seconds from the pick-up
+    static constexpr double kFlightSeconds = 0.8;  // then it rests on the counter until it vanishes
+    static constexpr float kFlightDepth = 3;   // metres in front of the camera the flight ends
+    static constexpr float kEndScale = 0.3f;   // of the coin's own size, at the counter
 
     void Reflect(engine::FieldVisitor& v) override;
     void OnTriggerEnter(engine::Collider* other) override;
 
     engine::Routine Collect();
+    engine::Routine FlyToCounter();
 
     engine::Ref<HudController> hud;
 
@@ -28,6 +34,7 @@ private:
     void StopTaking();
     void Count();
     void Vanish();
+    bool CounterPoint(engine::Vec3& out) const;
     engine::GameObject* Body() const;  // the first child: inner collider and visible mesh
 };
 

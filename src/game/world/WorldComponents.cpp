@@ -10,12 +10,14 @@
 #include "game/world/ParkingManagerController.h"
 #include "game/world/Passenger.h"
 #include "game/world/RiderController.h"
+#include "game/world/WaterSplash.h"
+#include "game/world/WinConfetti.h"
 
 namespace game {
 
 // The world actors of the level flow: parking spots, the rider and the passengers, the failure
-// triggers, the jump slow motion, destructible props, the hit reporter of the player's vehicle
-// and the chase vehicles' routes.
+// triggers, the jump slow motion, destructible props, the hit reporter of the player's vehicle,
+// the chase vehicles' routes, and the splash and the confetti.
 void RegisterWorldComponents() {
     using engine::ComponentRegistry;
     using engine::MethodRegistry;
@@ -28,6 +30,8 @@ void RegisterWorldComponents() {
     ComponentRegistry::Register<CarHitReporter>();
     ComponentRegistry::Register<ChaseRoute>();
     ComponentRegistry::Register<ChaseDriver>();
+    ComponentRegistry::Register<WaterSplash>();
+    ComponentRegistry::Register<WinConfetti>();
 
     MethodRegistry::Bind<&Passenger::Walk>(Passenger::kTypeName, "Walk");
     MethodRegistry::Bind<&ParkingManagerController::LevelComplete>(ParkingManagerController::kTypeName, "LevelComplete");

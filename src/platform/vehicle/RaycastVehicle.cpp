@@ -11,6 +11,7 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "platform/vehicle/WheelRaycaster.h"
 
 namespace platform {
 
@@ -44,16 +45,9 @@ constexpr float kWallFullImpact = 3;       // m/s into the wall counted as a ful
 constexpr float kHeadOn = 0.05f;           // below this share of the heading along the wall, only
                                            // the steering picks a way
 
-// A closest-hit ray that looks through the chassis it hangs from and through triggers.
-struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
-    WheelRay(const btVector3& from, const btVector3& to, const btCollisionObject* chassis)
-        : ClosestRayResultCallback(from, to), chassis_(chassis) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return object != chassis_ && object->hasContactResponse() && ClosestRayResultCallback::needsCollision(proxy);
-    }
-    const btCollisionObject* chassis_;
-};
+// How far past its rays the region of a wheel query reaches, so that rounding in Bullet's own
+// wheel placement never puts a ray outside it.
+constexpr btScalar kQueryPadding = 0.05f;
 
 btRigidBody* FindChassis(engine::PhysicsSystem& physics, const engine::Rigidbody& owner, engine::BodyId& id) {
     btCollisionObjectArray& objects = physics.World().Native().getCollisionObjectArray();
@@ -69,30 +63,12 @@ btRigidBody* FindChassis(engine::PhysicsSystem& physics, const engine::Rigidbody
 
 }  // namespace
 
-class RaycastVehicle::Raycaster final : public btVehicleRaycaster {
-public:
-    Raycaster(btDynamicsWorld& world, const btCollisionObject& chassis) : world_(world), chassis_(chassis) {}
-    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
-        WheelRay ray(from, to, &chassis_);
-        world_.rayTest(from, to, ray);
-        if (!ray.hasHit()) return nullptr;
-        result.m_hitPointInWorld = ray.m_hitPointWorld;
-        result.m_hitNormalInWorld = ray.m_hitNormalWorld.normalized();
-        result.m_distFraction = ray.m_closestHitFraction;
-        return const_cast<btCollisionObject*>(ray.m_collisionObject);
-    }
-
-private:
-    btDynamicsWorld& world_;
-    const btCollisionObject& chassis_;
-};
-
 // Runs the vehicle in Bullet's sub-steps, but only while its chassis is still in the world.
 class RaycastVehicle::Action final : public btActionInterface {
 public:
     Action(engine::PhysicsWorld& world, engine::BodyId chassisId, const btRaycastVehicle::btVehicleTuning& tuning, btRigidBody& chassis,
-           Raycaster& raycaster)
-        : world_(world), chassisId_(chassisId), vehicle_(tuning, &chassis, &raycaster) {}
+           WheelRaycaster& raycaster)
+        : world_(world), chassisId_(chassisId), raycaster_(raycaster), vehicle_(tuning, &chassis, &raycaster) {}
 
     void updateAction(btCollisionWorld* world, btScalar step) override {
         if (!world_.IsValid(chassisId_)) return;
@@ -100,10 +76,31 @@ public:
         for (int i = 0; i < vehicle_.getNumWheels(); ++i) vehicle_.setBrake(brakeForce_ / static_cast<float>(kWheelCount) * step, i);
         vehicle_.applyEngineForce(driveForce_ / 2, kRearLeft);
         vehicle_.applyEngineForce(driveForce_ / 2, kRearRight);
+        GatherAroundWheels();
         vehicle_.updateAction(world, step);
+        raycaster_.Forget();  // bodies may be gone by the next sub-step
         SlideAlongWalls(*world, step);  // after the tyres, so that the next sub-step moves by it
     }
     void debugDraw(btIDebugDraw*) override {}
+
+    // One broadphase query for the four wheel rays the vehicle is about to cast, placed as Bullet
+    // places them: from each wheel's hard point down its suspension, rest length plus radius.
+    void GatherAroundWheels() {
+        const btTransform& chassis = vehicle_.getChassisWorldTransform();
+        btVector3 min(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), max = -min;
+        for (int i = 0; i < vehicle_.getNumWheels(); ++i) {
+            const btWheelInfo& wheel = vehicle_.getWheelInfo(i);
+            const btVector3 from = chassis(wheel.m_chassisConnectionPointCS);
+            const btVector3 to = from + chassis.getBasis() * wheel.m_wheelDirectionCS *
+                                            (wheel.getSuspensionRestLength() + wheel.m_wheelsRadius);
+            min.setMin(from);
+            min.setMin(to);
+            max.setMax(from);
+            max.setMax(to);
+        }
+        const btVector3 padding(kQueryPadding, kQueryPadding, kQueryPadding);
+        raycaster_.Gather(min - padding, max + padding);
+    }
 
     // How fast the contacts of this sub-step want the car to yaw along a wall; 0 off walls.
     float WallTurnRate(btCollisionWorld& world) const {
@@ -161,6 +158,7 @@ public:
 
     engine::PhysicsWorld& world_;
     engine::BodyId chassisId_;
+    WheelRaycaster& raycaster_;
     btRaycastVehicle vehicle_;
     float driveForce_ = 0;
     float brakeForce_ = 0;
@@ -179,7 +177,7 @@ RaycastVehicle::RaycastVehicle(engine::PhysicsSystem& physics, engine::BodyId ch
                                const Setup& setup)
     : physics_(physics), chassisId_(chassisId) {
     btDiscreteDynamicsWorld& world = physics.World().Native();
-    raycaster_ = std::make_unique<Raycaster>(world, chassis);
+    raycaster_ = std::make_unique<WheelRaycaster>(world, chassis);
     btRaycastVehicle::btVehicleTuning tuning;
     tuning.m_suspensionStiffness = kStiffness;
     tuning.m_suspensionCompression = kDampingCompression;

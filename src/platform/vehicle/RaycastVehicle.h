@@ -14,6 +14,8 @@ class Rigidbody;
 
 namespace platform {
 
+class WheelRaycaster;
+
 // Bullet's raycast vehicle on one dynamic chassis body: four wheels that cast rays for their
 // suspension and tyre friction, stepped by Bullet inside every internal sub-step. A chassis
 // driven into a wall is turned along it (the way its nose leans, or the way it is steered), so
@@ -48,12 +50,11 @@ public:
 
 private:
     class Action;
-    class Raycaster;
     RaycastVehicle(engine::PhysicsSystem& physics, engine::BodyId chassisId, btRigidBody& chassis, const Setup& setup);
 
     engine::PhysicsSystem& physics_;
     engine::BodyId chassisId_;
-    std::unique_ptr<Raycaster> raycaster_;
+    std::unique_ptr<WheelRaycaster> raycaster_;
     std::unique_ptr<Action> action_;
 };
 

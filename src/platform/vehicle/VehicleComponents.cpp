@@ -7,6 +7,7 @@
 #include "platform/vehicle/FollowCamera.h"
 #include "platform/vehicle/HardHitFeedback.h"
 #include "platform/vehicle/KeyboardDriving.h"
+#include "platform/vehicle/TyreMarks.h"
 #include "platform/vehicle/WheelVisuals.h"
 
 namespace platform {
@@ -17,6 +18,7 @@ void RegisterVehicleComponents() {
     engine::ComponentRegistry::Register<Dashboard>();
     engine::ComponentRegistry::Register<HardHitFeedback>();
     engine::ComponentRegistry::Register<KeyboardDriving>();
+    engine::ComponentRegistry::Register<TyreMarks>();
     engine::ComponentRegistry::Register<WheelVisuals>();
     engine::ComponentRegistry::Register<EngineHum>();
 

@@ -6,6 +6,7 @@
 
 #include "engine/math/Quat.h"
 #include "engine/object/GameObject.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/time/Time.h"
 #include "platform/vehicle/CarController.h"
@@ -19,7 +20,9 @@ constexpr const char* kWheelNodes[4] = {"Wheel_FL", "Wheel_FR", "Wheel_RL", "Whe
 
 void WheelVisuals::Start() {
     renderer_ = GetComponent<engine::MeshRenderer>();
+    rest_ = GetTransform().LocalRotation();
     for (engine::GameObject* o = GetGameObject(); o && !car_; o = o->Parent()) car_ = o->GetComponent<CarController>();
+    body_ = car_ ? car_->GetComponent<engine::Rigidbody>() : nullptr;
     if (car_) maxSteerAngle = car_->maxSteerAngle;
     if (const engine::Model* model = renderer_ ? renderer_->GetModel() : nullptr)
         for (int i = 0; i < 4; ++i) wheels_[i] = model->NodeIndex(kWheelNodes[i]);
@@ -55,8 +58,34 @@ void WheelVisuals::LateUpdate() {
         steer_ = std::abs(distance) > 1e-3f ? std::clamp(std::atan2(yaw / kDegrees * 2.6f, distance) * kDegrees, -maxSteerAngle, maxSteerAngle) : steer_;
         braking_ = std::abs(lastSpeed_) - std::abs(speed) > kBrakeDeceleration * dt;
     }
+    Lean(dt, speed, yaw);
     lastSpeed_ = speed;
     Pose();
+}
+
+// The body rolls away from the centripetal acceleration (speed times yaw rate) and pitches
+// against the forward one. A car on physics says both from its body's velocities; anything else
+// from how far it went this frame, skipping frames without a move (a frame between physics steps).
+void WheelVisuals::Lean(float dt, float speed, float yawDegrees) {
+    if (body_ && body_->Enabled() && !body_->isKinematic) {
+        const engine::Transform& car = body_->GetTransform();
+        const float forward = body_->Velocity().Dot(car.Forward());
+        LeanTowards(dt, forward * body_->AngularVelocity().Dot(car.Up()), (forward - leanSpeed_) / dt);
+        leanSpeed_ = forward;
+        return;
+    }
+    if (speed == 0 && yawDegrees == 0 && leanSpeed_ != 0) return;
+    LeanTowards(dt, speed * (yawDegrees / kDegrees) / dt, (speed - leanSpeed_) / dt);
+    leanSpeed_ = speed;
+}
+
+void WheelVisuals::LeanTowards(float dt, float sideways, float forwards) {
+    const float roll = std::clamp(sideways * kRollPerAcceleration, -kMaxRoll, kMaxRoll);
+    const float pitch = std::clamp(-forwards * kPitchPerAcceleration, -kMaxPitch, kMaxPitch);
+    const float ease = std::min(1.0f, dt * kLeanEase);
+    roll_ += (roll - roll_) * ease;
+    pitch_ += (pitch - pitch_) * ease;
+    GetTransform().SetLocalRotation(rest_ * engine::Quat::Euler(pitch_, 0, roll_));
 }
 
 void WheelVisuals::Pose() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/log/DebugLog.h"
+#include "support/ShapeDefs.h"
 
 namespace engine {
 namespace {
@@ -17,21 +18,8 @@ constexpr float kDt = 0.02f;
 constexpr float kGravity = 9.81f;
 constexpr int kSettleSteps = 200;  // four seconds: long enough for a resting body to fall asleep
 
-ShapeDef Box(Vec3 halfExtents, Vec3 center = {}) {
-    ShapeDef s;
-    s.type = ShapeType::Box;
-    s.halfExtents = halfExtents;
-    s.center = center;
-    return s;
-}
-
-ShapeDef Ball(float radius, Vec3 center = {}) {
-    ShapeDef s;
-    s.type = ShapeType::Sphere;
-    s.radius = radius;
-    s.center = center;
-    return s;
-}
+using support::Ball;
+using support::Box;
 
 BodyDef Def(BodyKind kind, std::vector<ShapeDef> shapes, Vec3 position) {
     BodyDef def;
@@ -415,6 +403,7 @@ TEST(PhysicsWorldTest, RaycastFindsTheClosestSolidSurface) {
     // Two boxes a metre either side of the body's origin, nothing at the origin itself.
     BodyId dumbbell = rig.Add(Def(BodyKind::Static, {Box({0.5f, 0.5f, 0.5f}, {-1, 0, 0}), Box({0.5f, 0.5f, 0.5f}, {1, 0, 0})},
                                   {-6, 0.5f, 0}));
+    BodyId ball = rig.Add(BodyKind::Static, Ball(0.5f), {10, 1, 0});
     struct Case {
         const char* name;
         Vec3 from, to;
@@ -430,6 +419,7 @@ TEST(PhysicsWorldTest, RaycastFindsTheClosestSolidSurface) {
         {"ignoring the kerb", {5, 5, 0}, {5, -5, 0}, kerb, ground, {5, 0, 0}},
         {"onto a compound's part", {-7, 5, 0}, {-7, -5, 0}, 0, dumbbell, {-7, 1, 0}},
         {"between a compound's parts", {-6, 5, 0}, {-6, -5, 0}, 0, ground, {-6, 0, 0}},
+        {"down onto a ball", {10, 5, 0}, {10, -5, 0}, 0, ball, {10, 1.5f, 0}},
         {"stopping short of the ground", {0, 5, 0}, {0, 0.5f, 0}, 0, 0, {}},
         {"ignoring the only thing in the way", {0, 5, 0}, {0, -0.5f, 0}, ground, 0, {}},
         {"of no length", {0, 5, 0}, {0, 5, 0}, 0, 0, {}},

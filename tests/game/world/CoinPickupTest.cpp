@@ -2,7 +2,9 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/time/Time.h"
 #include "game/world/CoinPickup.h"
 #include "game/world/CollectibleFixture.h"
@@ -44,6 +46,34 @@ TEST_F(CoinPickupTest, APickupChimesFliesCountsAndVanishesAfterOneGameSecond) {
     EXPECT_FALSE(Visible("Coin_A"));
     EXPECT_TRUE(Coin("Coin_A").ActiveSelf()) << "the coin object stays active";
     engine::Time::SetTimeScale(1);
+}
+
+// The counter sits in the top left corner of the screen; the camera looks at the coin from 10 m.
+TEST_F(CoinPickupTest, ATakenCoinFliesToTheCounterShrinking) {
+    Open(std::string(kCoins) + R"(,
+        {"name": "Cam", "tag": "MainCamera", "position": [0, 1, -10], "components": [{"type": "Camera"}]})");
+    auto* rect = Current().Find("HUD/CoinBar")->AddComponent<engine::RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0.1f, 0.9f};
+    rect->sizeDelta = {200, 60};
+    const auto* camera = Current().Find("Cam")->GetComponent<engine::Camera>();
+    engine::Transform& coin = Coin("Coin_A").GetChild(0)->GetTransform();
+    const float size = coin.LocalScale().x;
+    const engine::Vec2 counter = rect->ScreenRect().Center();
+    const engine::Vec2 aim{counter.x / 1280.0f, counter.y / 720.0f};  // the default screen
+
+    const engine::Vec3 taken = camera->WorldToViewportPoint(coin.Position());
+    DriveInto("Coin_A");
+    RunGameSeconds(0.4);
+    const engine::Vec3 halfway = camera->WorldToViewportPoint(coin.Position());
+    EXPECT_GT(halfway.y, taken.y + 0.02f) << "on its way up the screen";
+    EXPECT_LT(halfway.x, taken.x - 0.02f) << "and to the left";
+    RunGameSeconds(0.45);  // landed, not yet gone
+    const engine::Vec3 there = camera->WorldToViewportPoint(coin.Position());
+    EXPECT_NEAR(there.x, aim.x, 0.03f);
+    EXPECT_NEAR(there.y, aim.y, 0.03f);
+    EXPECT_LT(there.z, 4) << "just in front of the camera";
+    EXPECT_NEAR(coin.LocalScale().x, size * game::CoinPickup::kEndScale, 1e-4f);
+    EXPECT_TRUE(Visible("Coin_A"));
 }
 
 TEST_F(CoinPickupTest, ACoinCountsOnceAndAllCoinsCompleteNothing) {

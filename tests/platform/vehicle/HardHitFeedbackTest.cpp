@@ -4,6 +4,7 @@
 
 #include "engine/input/Rumble.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/ParticleSystem.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "support/EngineTest.h"
@@ -22,6 +23,9 @@ protected:
         engine::GameObject* taxi = Current().CreateObject("Taxi");
         auto* car = taxi->AddComponent<platform::CarController>();
         feedback = taxi->AddComponent<platform::HardHitFeedback>();
+        sparks = Current().CreateObject("Sparks", taxi)->AddComponent<engine::ParticleSystem>();
+        sparks->emitting = false;
+        feedback->sparks.Reset(sparks);
         camera = Current().CreateObject("Camera")->AddComponent<platform::FollowCamera>();
         camera->SetTarget(car);
         RunFrames(2);
@@ -30,12 +34,13 @@ protected:
         engine::Rumble::Reset();
         EngineTest::TearDown();
     }
-    void Hit(float speed) {
+    void Hit(float speed, const Vec3& direction = {1, 0, 0}) {
         engine::Collision c;
-        c.relativeVelocity = {speed, 0, 0};
+        c.relativeVelocity = direction * speed;
         feedback->OnCollisionEnter(c);
     }
     platform::HardHitFeedback* feedback = nullptr;
+    engine::ParticleSystem* sparks = nullptr;
     platform::FollowCamera* camera = nullptr;
 };
 
@@ -60,6 +65,29 @@ TEST_F(HardHitFeedbackTest, AHardHitShakesTheViewBrieflyAndRumblesByItsForce) {
     Hit(8);
     EXPECT_EQ(engine::Rumble::Requests(), 2);
     EXPECT_LT(engine::Rumble::LastStrength(), 0.6f) << "a lighter blow, a lighter rumble";
+}
+
+// The taxi stands at the origin heading +z; its box reaches 0.9 m to the sides, 2.2 m fore and aft.
+TEST_F(HardHitFeedbackTest, SparksFlyFromTheSideThatTookTheBlowByItsForce) {
+    Hit(3);
+    EXPECT_TRUE(sparks->Particles().empty()) << "a scrape throws none";
+    struct Case { Vec3 towardsHit; Vec3 edge; };
+    size_t hardest = 0;
+    for (Case c : {Case{{0, 0, 1}, {0, 0.5f, 2.2f}}, Case{{-1, 0, 0}, {-0.9f, 0.5f, 0}},
+                   Case{{1, -3, -1}, {0.9f, 0.5f, -0.9f}}}) {
+        SCOPED_TRACE(c.towardsHit.x);
+        sparks->Clear();
+        RunGameSeconds(1);  // past the cool-down
+        Hit(20, c.towardsHit.Normalized());
+        EXPECT_LT(engine::Distance(sparks->GetTransform().Position(), c.edge), 1e-3f);
+        hardest = sparks->Particles().size();
+        EXPECT_EQ(hardest, static_cast<size_t>(feedback->sparkCount));
+    }
+    sparks->Clear();
+    RunGameSeconds(1);
+    Hit(8);
+    EXPECT_GT(sparks->Particles().size(), 0u);
+    EXPECT_LT(sparks->Particles().size(), hardest) << "a lighter blow, fewer sparks";
 }
 
 }  // namespace
