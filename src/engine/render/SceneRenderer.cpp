@@ -88,31 +88,45 @@ bool SceneRenderer::Build() {
     const std::string skinned = "#define SKINNED\n";
     if (!shadowSkinned_.Build("shadow (skinned)", skinned + std::string(ShaderSources::kShadowVertex), ShaderSources::kShadowFragment))
         return false;
-    for (int k = 0; k < 8; ++k) {
-        const std::string defines = std::string(k & kSkinned ? "#define SKINNED\n" : "") +
-                                    (k & kShadowed ? "#define SHADOWED\n" : "") +
-                                    (k & kUntextured ? "#define UNTEXTURED\n" : "");
-        const std::string name = "surface" + std::string(k & kSkinned ? " skinned" : "") +
-                                 (k & kShadowed ? " shadowed" : "") + (k & kUntextured ? " untextured" : "");
-        if (!surfaces_[k].Build(name, defines + std::string(ShaderSources::kSurfaceVertex),
-                                defines + std::string(ShaderSources::kSurfaceFragment)))
-            return false;
-        const ShaderProgram& p = surfaces_[k];
-        u_[k] = {p.Uniform("uModel"),       p.Uniform("uNormalMatrix"), p.Uniform("uViewProjection"),
-                 p.Uniform("uLightViewProjection"), p.Uniform("uUvTransform"), p.Uniform("uColor"),
-                 p.Uniform("uTexture"),     p.Uniform("uShadowMap"),    p.Uniform("uToLight"),
-                 p.Uniform("uLightColor"),  p.Uniform("uAmbient"),      p.Uniform("uShadowStrength"),
-                 p.Uniform("uUnlit"),       p.Uniform("uEye"),          p.Uniform("uFogColor"),
-                 p.Uniform("uFog"),         p.Uniform("uBones"),        p.Uniform("uSwitchedGlow")};
-    }
     for (int k = 0; k < 2; ++k) {
         const ShaderProgram& shadow = k ? shadowSkinned_ : shadow_;
         shadowU_[k] = {shadow.Uniform("uModel"), shadow.Uniform("uLightViewProjection"), shadow.Uniform("uBones")};
     }
     unlitU_ = {unlit_.Uniform("uModel"), unlit_.Uniform("uViewProjection"), unlit_.Uniform("uUvTransform"),
                unlit_.Uniform("uColor"), unlit_.Uniform("uTexture")};
+    surfaceFailed_ = 0;
     whiteTexture_ = MakeWhiteTexture();
     shadowMap_.Create();
+    return true;
+}
+
+// A surface program is built the first time something needs it: a level uses few of the eight,
+// and each costs the start-up a compile.
+bool SceneRenderer::BuildSurface(int k) {
+    if (surfaceFailed_ & (1u << k)) return false;
+    const std::string defines = std::string(k & kSkinned ? "#define SKINNED\n" : "") +
+                                (k & kShadowed ? "#define SHADOWED\n" : "") +
+                                (k & kUntextured ? "#define UNTEXTURED\n" : "");
+    const std::string name = "surface" + std::string(k & kSkinned ? " skinned" : "") +
+                             (k & kShadowed ? " shadowed" : "") + (k & kUntextured ? " untextured" : "");
+    if (!surfaces_[k].Build(name, defines + std::string(ShaderSources::kSurfaceVertex),
+                            defines + std::string(ShaderSources::kSurfaceFragment))) {
+        surfaceFailed_ |= 1u << k;
+        return false;
+    }
+    const ShaderProgram& p = surfaces_[k];
+    u_[k] = {p.Uniform("uModel"),       p.Uniform("uNormalMatrix"), p.Uniform("uViewProjection"),
+             p.Uniform("uLightViewProjection"), p.Uniform("uUvTransform"), p.Uniform("uColor"),
+             p.Uniform("uTexture"),     p.Uniform("uShadowMap"),    p.Uniform("uToLight"),
+             p.Uniform("uLightColor"),  p.Uniform("uAmbient"),      p.Uniform("uShadowStrength"),
+             p.Uniform("uUnlit"),       p.Uniform("uEye"),          p.Uniform("uFogColor"),
+             p.Uniform("uFog"),         p.Uniform("uBones"),        p.Uniform("uSwitchedGlow")};
+    // Built while a view is being drawn: it takes the view's uniforms as the others did.
+    if (view_) {
+        surfaces_[k].Use();
+        current_ = &surfaces_[k];
+        SetViewUniforms(u_[k], *view_, *sun_);
+    }
     return true;
 }
 
@@ -452,6 +466,8 @@ void SceneRenderer::RenderCamera(const Camera& camera, int width, int height, bo
     }
     // Effects show on the screen only, not on the minimap.
     if (!toTarget && !particleSystems_.empty()) stats_.drawCalls += particles_.Draw(particleSystems_, view.viewProjection, view.pose);
+    view_ = nullptr;
+    sun_ = nullptr;
 }
 
 void SceneRenderer::PrepareSurface(const View& view, const Sun& sun) {
@@ -462,11 +478,15 @@ void SceneRenderer::PrepareSurface(const View& view, const Sun& sun) {
     // reach the screen clockwise.
     gl.FrontFace(GL_CW);
     gl.CullFace(GL_BACK);
-    for (int k = 7; k >= 0; --k) {
+    view_ = &view;
+    sun_ = &sun;
+    current_ = nullptr;
+    for (int k = 0; k < 8; ++k) {
+        if (!surfaces_[k].Valid()) continue;
         surfaces_[k].Use();
+        current_ = &surfaces_[k];
         SetViewUniforms(u_[k], view, sun);
     }
-    current_ = &surfaces_[0];
     gl.ActiveTexture(GL_TEXTURE1);
     gl.BindTexture(GL_TEXTURE_2D, shadowMap_.Texture());
     gl.ActiveTexture(GL_TEXTURE0);
@@ -548,6 +568,8 @@ void SceneRenderer::Draw(const DrawItem& item, const View& view) {
     float normal[9];
     model.NormalMatrix(normal);
     const int s = SurfaceVariant(item);
+    const int k = s + (item.boneOffset >= 0 ? kSkinned : 0);
+    if (!surfaces_[k].Valid() && !BuildSurface(k)) return;
     const SurfaceUniforms& u =
         u_[s + UseFor(item, surfaces_[s], surfaces_[s + kSkinned], item.boneOffset >= 0 ? u_[s + kSkinned].bones : -1)];
     gl.UniformMatrix4fv(u.model, 1, GL_FALSE, model.m);

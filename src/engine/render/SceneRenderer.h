@@ -91,6 +91,7 @@ private:
     };
 
     bool Build();
+    bool BuildSurface(int k);
     void Recreate();
     bool TargetDue(const Camera& camera) const;
     void Gather(Scene& scene, float stepFraction);
@@ -119,6 +120,9 @@ private:
     // without the shadow lookup, sampling the texture or not.
     static constexpr int kSkinned = 1, kShadowed = 2, kUntextured = 4;
     ShaderProgram surfaces_[8];
+    unsigned surfaceFailed_ = 0;  // a bit for each that failed to build: not tried again
+    const View* view_ = nullptr;  // the view being drawn, for a surface program built during it
+    const Sun* sun_ = nullptr;
     ShaderProgram shadow_;
     ShaderProgram shadowSkinned_;
     const ShaderProgram* current_ = nullptr;
