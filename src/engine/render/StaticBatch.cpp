@@ -90,31 +90,49 @@ void StaticBatch::Awake() {
     if (!Gl().loaded) return;
     std::vector<MeshRenderer*> renderers;
     GetGameObject()->GetComponentsInChildren(renderers, true);
+    std::vector<MeshRenderer*> taken;
+    for (MeshRenderer* renderer : renderers)
+        if (Mergeable(*renderer)) taken.push_back(renderer);
     auto merged = std::make_unique<Model>();
     merged->nodes.push_back({});
     merged->bones.push_back({});
     // One part per source texture; every untextured surface, whatever its model, shares one.
-    std::map<std::pair<const Model*, int>, size_t> partOf;
-    std::vector<MeshRenderer*> taken;
-    for (MeshRenderer* renderer : renderers) {
-        if (!Mergeable(*renderer)) continue;
+    // The parts are sized first: grown by doubling, a city's furniture would hold twice its
+    // vertices for the whole run.
+    using PartKey = std::pair<const Model*, int>;
+    auto keyOf = [](const Model& model, const Model::Part& part) {
+        const bool textured = part.image >= 0 && part.image < static_cast<int>(model.images.size());
+        return textured ? PartKey(&model, part.image) : PartKey(nullptr, -1);
+    };
+    std::map<PartKey, size_t> partOf;
+    std::vector<std::pair<size_t, size_t>> sizes;  // vertices and indices of each part
+    for (MeshRenderer* renderer : taken) {
         const Model& model = *renderer->GetModel();
-        const Mat4 placement = PlacementIn(*GetGameObject(), *renderer->GetGameObject());
-        const Color paint = renderer->DrawnMaterial().color;
         for (const Model::Part& part : model.parts) {
-            const bool textured = part.image >= 0 && part.image < static_cast<int>(model.images.size());
-            const auto key = textured ? std::make_pair(&model, part.image) : std::make_pair(static_cast<const Model*>(nullptr), -1);
+            const PartKey key = keyOf(model, part);
             auto [slot, added] = partOf.try_emplace(key, merged->parts.size());
             if (added) {
                 Model::Part& fresh = merged->parts.emplace_back();
-                if (textured) {
+                if (key.first) {
                     fresh.image = static_cast<int>(merged->images.size());
                     merged->images.push_back(model.images[static_cast<size_t>(part.image)]);
                 }
             }
-            Append(merged->parts[slot->second].mesh, part.mesh, placement, paint);
+            sizes.resize(merged->parts.size());
+            sizes[slot->second].first += part.mesh.vertices.size();
+            sizes[slot->second].second += part.mesh.indices.size();
         }
-        taken.push_back(renderer);
+    }
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        merged->parts[i].mesh.vertices.reserve(sizes[i].first);
+        merged->parts[i].mesh.indices.reserve(sizes[i].second);
+    }
+    for (MeshRenderer* renderer : taken) {
+        const Model& model = *renderer->GetModel();
+        const Mat4 placement = PlacementIn(*GetGameObject(), *renderer->GetGameObject());
+        const Color paint = renderer->DrawnMaterial().color;
+        for (const Model::Part& part : model.parts)
+            Append(merged->parts[partOf.at(keyOf(model, part))].mesh, part.mesh, placement, paint);
     }
     if (taken.empty()) return;
     Bound(*merged);
