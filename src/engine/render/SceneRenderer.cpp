@@ -110,9 +110,9 @@ bool SceneRenderer::BuildSurface(int k) {
     if (surfaceFailed_ & (1u << k)) return false;
     const std::string defines = std::string(k & kSkinned ? "#define SKINNED\n" : "") +
                                 (k & kShadowed ? "#define SHADOWED\n" : "") +
-                                (k & kUntextured ? "#define UNTEXTURED\n" : "");
-    const std::string name = "surface" + std::string(k & kSkinned ? " skinned" : "") +
-                             (k & kShadowed ? " shadowed" : "") + (k & kUntextured ? " untextured" : "");
+                                (k & kUntextured ? "#define UNTEXTURED\n" : "") + (k & kFogged ? "#define FOGGED\n" : "");
+    const std::string name = "surface" + std::string(k & kSkinned ? " skinned" : "") + (k & kShadowed ? " shadowed" : "") +
+                             (k & kUntextured ? " untextured" : "") + (k & kFogged ? " fogged" : "");
     if (!surfaces_[k].Build(name, defines + std::string(ShaderSources::kSurfaceVertex),
                             defines + std::string(ShaderSources::kSurfaceFragment))) {
         surfaceFailed_ |= 1u << k;
@@ -492,7 +492,7 @@ void SceneRenderer::PrepareSurface(const View& view, const Sun& sun) {
     view_ = &view;
     sun_ = &sun;
     current_ = nullptr;
-    for (int k = 0; k < 8; ++k) {
+    for (int k = 0; k < kSurfaceVariants; ++k) {
         if (!surfaces_[k].Valid()) continue;
         surfaces_[k].Use();
         current_ = &surfaces_[k];
@@ -515,7 +515,7 @@ void SceneRenderer::SetViewUniforms(const SurfaceUniforms& u, const View& view, 
     gl.Uniform1f(u.shadowStrength, 0.65f);
     gl.Uniform3f(u.eye, view.pose.position.x, view.pose.position.y, view.pose.position.z);
     gl.Uniform3f(u.fogColor, view.clearColor.x, view.clearColor.y, view.clearColor.z);
-    const float fogStart = view.farClip * 0.55f;
+    const float fogStart = view.FogStart();
     gl.Uniform2f(u.fog, fogStart, 1.0f / std::max(view.farClip - fogStart, 1.0f));
     gl.Uniform1i(u.texture, 0);
     gl.Uniform1i(u.shadowMap, 1);
@@ -566,10 +566,13 @@ Mat4 SceneRenderer::SpriteMatrix(const DrawItem& item, const View& view) const {
 // The rigid program the item needs (UseFor picks the skinned one). The shadow lookup only where a
 // shadow can fall: a sphere outside the map's square has every pixel outside it, lit in full
 // either way; sprites are drawn unlit. The white texture multiplies by one: no need to sample it.
-int SceneRenderer::SurfaceVariant(const DrawItem& item) const {
+// A surface wholly nearer than where the fog starts has none of it: no need to measure each
+// pixel's distance.
+int SceneRenderer::SurfaceVariant(const DrawItem& item, const View& view) const {
     const bool shadowed =
         shadowsDrawn_ && item.receiveShadows && !item.sprite && shadowMap_.Covers(item.center, item.radius);
-    return (shadowed ? kShadowed : 0) | (item.texture == whiteTexture_ ? kUntextured : 0);
+    const bool fogged = Distance(item.center, view.pose.position) + item.radius > view.FogStart();
+    return (shadowed ? kShadowed : 0) | (item.texture == whiteTexture_ ? kUntextured : 0) | (fogged ? kFogged : 0);
 }
 
 void SceneRenderer::Draw(const DrawItem& item, const View& view) {
@@ -578,7 +581,7 @@ void SceneRenderer::Draw(const DrawItem& item, const View& view) {
     const Mat4 model = isSprite ? SpriteMatrix(item, view) : item.model;
     float normal[9];
     model.NormalMatrix(normal);
-    const int s = SurfaceVariant(item);
+    const int s = SurfaceVariant(item, view);
     const int k = s + (item.boneOffset >= 0 ? kSkinned : 0);
     if (!surfaces_[k].Valid() && !BuildSurface(k)) return;
     const SurfaceUniforms& u =

@@ -88,6 +88,7 @@ private:
         Mat4 viewProjection;
         Vec3 clearColor;
         float farClip = 1000;
+        float FogStart() const { return farClip * 0.55f; }
     };
 
     bool Build();
@@ -109,17 +110,17 @@ private:
     void RenderCamera(const Camera& camera, int width, int height, bool clearColor, const Sun& sun);
     void PrepareSurface(const View& view, const Sun& sun);
     void PrepareUnlit(const View& view);
-    int SurfaceVariant(const DrawItem& item) const;
+    int SurfaceVariant(const DrawItem& item, const View& view) const;
     void Draw(const DrawItem& item, const View& view);
     void DrawUnlit(const DrawItem& item, const View& view);
     void Submit(const DrawItem& item);
     void ForgetSceneObjects();
     Mat4 SpriteMatrix(const DrawItem& item, const View& view) const;
 
-    // Indexed by kSkinned | kShadowed | kUntextured: rigid or for models that move bones, with or
-    // without the shadow lookup, sampling the texture or not.
-    static constexpr int kSkinned = 1, kShadowed = 2, kUntextured = 4;
-    ShaderProgram surfaces_[8];
+    // Indexed by kSkinned | kShadowed | kUntextured | kFogged: rigid or for models that move bones,
+    // with or without the shadow lookup, sampling the texture or not, fading into the fog or not.
+    static constexpr int kSkinned = 1, kShadowed = 2, kUntextured = 4, kFogged = 8, kSurfaceVariants = 16;
+    ShaderProgram surfaces_[kSurfaceVariants];
     unsigned surfaceFailed_ = 0;  // a bit for each that failed to build: not tried again
     const View* view_ = nullptr;  // the view being drawn, for a surface program built during it
     const Sun* sun_ = nullptr;
@@ -158,7 +159,7 @@ private:
     struct SurfaceUniforms {
         GLint model, normalMatrix, viewProjection, lightViewProjection, uvTransform, color, texture, shadowMap, toLight,
             lightColor, ambient, shadowStrength, unlit, eye, fogColor, fog, bones, switchedGlow;
-    } u_[8]{};  // as surfaces_
+    } u_[kSurfaceVariants]{};  // as surfaces_
     struct ShadowUniforms {
         GLint model, viewProjection, bones;
     } shadowU_[2]{};

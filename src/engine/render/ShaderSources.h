@@ -10,7 +10,8 @@ namespace engine::ShaderSources {
 // square, sprites) are drawn by the program without the lookup. The software rasteriser runs
 // both sides of a branch that differs across pixels, so only a program without it saves the
 // lookup's cost. For the same reason surfaces without a picture (the white texture) are drawn by
-// a program built with UNTEXTURED, which does not sample it.
+// a program built with UNTEXTURED, which does not sample it, and only surfaces that reach past
+// the fog's start by one built with FOGGED.
 inline constexpr std::string_view kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -107,8 +108,11 @@ void main() {
         color = base.rgb * (uAmbient + uLightColor * diffuse);
         color = mix(color, min(base.rgb * 1.3, vec3(1.0)), vTint.a);
     }
+#ifdef FOGGED
     float fog = clamp((length(toEye) - uFog.x) * uFog.y, 0.0, 1.0);
-    fragColor = vec4(mix(color, uFogColor, fog), base.a);
+    color = mix(color, uFogColor, fog);
+#endif
+    fragColor = vec4(color, base.a);
 }
 )";
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 
+#include "engine/object/GameObject.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
@@ -86,6 +87,28 @@ TEST_P(RenderSmokeTest, AGroundThatReceivesNoShadowsStaysLitUnderTheBall) {
     double open = Frame().MeanLuma(x0, y0, x1, y1);
     EXPECT_GT(open, shaded + 25) << "shadowed " << shaded << ", not receiving " << open;
     EXPECT_GT(renderer_->Stats().shadowCasters, 0) << "the ball still casts";
+}
+
+// The camera sees to 400 m and its fog starts at 220 m: a red block ahead at eye height is red
+// inside that, and nearly the clear colour at the far end.
+TEST_P(RenderSmokeTest, OnlyWhatReachesPastTheFogsStartFadesIntoIt) {
+    engine::GameObject* block = Current().CreateObject("FarBlock");
+    auto* renderer = block->AddComponent<engine::MeshRenderer>();
+    renderer->GetMaterial().color = engine::Color(0.9f, 0.1f, 0.1f, 1);
+    renderer->castShadows = false;
+    auto place = [&](float distance) {
+        // Straight ahead of the eye (0, 5, -14), 15 degrees above the view's centre, at x 320 y 96.
+        block->GetTransform().SetLocalPosition({0, 5, -14 + distance});
+        block->GetTransform().SetLocalScale(engine::Vec3::One() * (distance * 0.05f));
+        Frame();
+        return Frame().At(320, 96);
+    };
+    Rgb near = place(150);
+    EXPECT_GT(near.r, 150);
+    EXPECT_LT(near.g, 60) << "no fog before its start";
+    Rgb far = place(385);
+    EXPECT_GT(far.g, 110) << "fogged towards the clear colour: " << int(far.r) << " " << int(far.g) << " " << int(far.b);
+    EXPECT_GT(far.b, 170);
 }
 
 TEST_P(RenderSmokeTest, CountsWhatItDraws) {
