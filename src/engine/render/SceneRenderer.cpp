@@ -26,10 +26,10 @@ namespace {
 constexpr Vec3 kAmbient{0.42f, 0.44f, 0.50f};
 constexpr Vec3 kNoCameraColor{0.05f, 0.05f, 0.07f};
 constexpr float kShadowRadius = 70;  // metres of ground around the camera's focus that get shadows
-// llvmpipe's threads draw only what has been flushed to them. A screen's opaque surfaces are
-// handed over this many at a time, nearest first, so the threads shade the first ones (most of
-// the picture) while this thread is still setting up the rest.
-constexpr int kDrawsPerFlush = 16;
+// llvmpipe's threads draw only what has been flushed to them. A screen's nearest opaque surfaces,
+// most of the picture, are handed over once this many are set up, so the threads shade them
+// while this thread sets up the rest (one flush: each costs every thread a wake-up).
+constexpr int kDrawsBeforeFlush = 16;
 
 GLuint MakeWhiteTexture() {
     auto& gl = Gl();
@@ -447,13 +447,10 @@ void SceneRenderer::RenderCamera(const Camera& camera, int width, int height, bo
     };
     // Nearest first: what they hide is rejected by depth before the fragment shader runs.
     std::sort(opaque_.begin(), opaque_.end(), [&](const auto* a, const auto* b) { return distance(a) < distance(b); });
-    int unflushed = 0;
+    int drawn = 0;
     for (const DrawItem* item : opaque_) {
         draw(*item);
-        if (!toTarget && ++unflushed == kDrawsPerFlush) {
-            gl.Flush();
-            unflushed = 0;
-        }
+        if (!toTarget && ++drawn == kDrawsBeforeFlush) gl.Flush();
     }
     // Marks on the road lie over the opaque surfaces, under anything see-through.
     if (!toTarget && !skidMarkSets_.empty()) {
