@@ -77,6 +77,10 @@ bool OpenStage(engine::Engine& engine, const RunOptions& o, Stage& stage, std::s
     wo.offscreen = o.offscreen || !engine::Window::HasDisplay();
     // Timed runs measure the game, not the display's refresh.
     wo.vsync = !o.benchFrames;
+    // The sound device opens on a worker while the window, its context and the UI come up; the
+    // first sound of the first scene waits for it.
+    engine::Window::ChooseDriver(wo);
+    if (o.audioCapture.empty()) stage.audio.BeginOpen(wo.offscreen);
     stage.window = engine::Window::Open(wo, error);
     if (!stage.window) return false;
     stage.offscreen = wo.offscreen;
@@ -87,16 +91,14 @@ bool OpenStage(engine::Engine& engine, const RunOptions& o, Stage& stage, std::s
     stage.renderScaleLimit = o.renderScale;
     stage.ui = std::make_unique<engine::UiSystem>(engine.Options().assetDir);
     if (!stage.uiRenderer.Initialize(stage.ui->Context())) return error = "the UI shaders did not build (see the log)", false;
-    if (o.audioCapture.empty()) {
-        stage.audio.Open(wo.offscreen);
-    } else {
+    if (!o.audioCapture.empty()) {
         if (!stage.audio.OpenForCapture() || !stage.capture.Begin(o.audioCapture))
             return error = "cannot record the sound to " + o.audioCapture.string() + " (see the log)", false;
         stage.audio.RecordClipStats(true);
     }
     float displayDpi = 0;
     if (!o.dpi && SDL_GetDisplayDPI(0, &displayDpi, nullptr, nullptr) == 0 && displayDpi > 0) engine.Device().dpi = displayDpi;
-    // Only now: the sounds that start with the first scene need the device open to be heard.
+    // The sounds that start with the first scene wait for the device to be heard.
     return !o.LoadsFirstScene() || engine.Scenes().LoadNow(o.scene, error);
 }
 

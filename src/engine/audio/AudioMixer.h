@@ -1,10 +1,12 @@
 #pragma once
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
@@ -45,7 +47,15 @@ public:
     // Opens the device (SDL's dummy driver when asked, or when no real device opens) and
     // becomes AudioSource's backend. False, with one error line, when no device opens at all:
     // sources then keep their state only.
-    bool Open(bool dummyDriver);
+    bool Open(bool dummyDriver) { return BeginOpen(dummyDriver) && WaitOpen(); }
+    // The same, with the slow part on a worker thread (finding that there is no sound card costs
+    // SDL about 100 ms), so the window can come up meanwhile. It becomes the backend at once: the
+    // first sound started waits for the device, and Update takes the device up once it is there.
+    // SDL's subsystem start stays on this thread, as do SDL's hints: set none until the device
+    // is open. False when SDL's audio cannot start at all.
+    bool BeginOpen(bool dummyDriver);
+    // Waits for a device BeginOpen is opening; whether one is open.
+    bool WaitOpen();
     // Opens SDL's disk driver writing to nowhere, which runs as fast as it is let, for
     // AudioCapture to pace (the dummy driver, on the wall clock, when there is no disk driver).
     bool OpenForCapture();
@@ -101,11 +111,18 @@ private:
     void Start(AudioSource& source, int channel);
     int StartLoop(AudioSource& source, int channel);
     bool FinishOpen();
+    void TakeOpenedDevice();
     void Pan(int channel, const AudioSource& source, const Vec3& ear, const Vec3& right);
     void ApplyVolumes();
     const Camera* Listener(Scene& scene);
 
     bool open_ = false;
+    bool audioStarted_ = false;  // SDL's audio subsystem, ended with the mixer
+    // The worker opening the device, what it found, and whether it is done.
+    std::thread opening_;
+    std::atomic<bool> openingDone_{false};
+    bool openedThere_ = false;
+    std::string fallbackReason_, openError_;
     bool devicePaused_ = false;
     bool pausedByDevice_[kChannels] = {};
     bool musicPausedByDevice_ = false;

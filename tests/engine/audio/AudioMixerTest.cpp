@@ -210,4 +210,24 @@ TEST_F(AudioMixerTest, MusicStreamsOneTrackAtATimeAndFadesAcrossChanges) {
     EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_OUT) << "its scene is gone: the track fades out";
 }
 
+// The window opens the device on a worker thread: a sound started before the device is there
+// waits for it, and is heard.
+class AudioMixerOpeningTest : public support::EngineTest {};
+
+TEST_F(AudioMixerOpeningTest, ASoundStartedWhileTheDeviceOpensIsHeard) {
+    WriteAsset("sounds/horn.wav", Wav(22050));
+    engine::AudioClipLibrary::Clear();
+    auto* horn = NewScene().CreateObject("Horn")->AddComponent<engine::AudioSource>();
+    horn->clip = "horn";
+    engine::AudioMixer mixer;
+    ASSERT_TRUE(mixer.BeginOpen(true));
+    EXPECT_EQ(engine::AudioSource::Backend(), &mixer) << "the backend from the start";
+    horn->Play();
+    ASSERT_TRUE(mixer.IsOpen());
+    const int channel = mixer.ChannelOf(*horn);
+    ASSERT_GE(channel, 0);
+    EXPECT_TRUE(Mix_Playing(channel));
+    engine::AudioClipLibrary::Clear();
+}
+
 }  // namespace
