@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <string>
 
 #include "app/FrameBenchReport.h"
@@ -81,7 +82,13 @@ bool OpenStage(engine::Engine& engine, const RunOptions& o, Stage& stage, std::s
     // first sound of the first scene waits for it.
     engine::Window::ChooseDriver(wo);
     if (o.audioCapture.empty()) stage.audio.BeginOpen(wo.offscreen);
+    // The UI's font atlas is drawn on another worker meanwhile: it needs no GL until its upload.
+    // The one line it may log is written before this thread logs again.
+    auto ui = std::async(std::launch::async, [&assets = engine.Options().assetDir] {
+        return std::make_unique<engine::UiSystem>(assets);
+    });
     stage.window = engine::Window::Open(wo, error);
+    stage.ui = ui.get();
     if (!stage.window) return false;
     stage.offscreen = wo.offscreen;
     engine::DebugLog::Info("Window {}x{}{}: {}", wo.width, wo.height, wo.offscreen ? " offscreen" : "",
@@ -89,7 +96,6 @@ bool OpenStage(engine::Engine& engine, const RunOptions& o, Stage& stage, std::s
     if (!stage.renderer.Initialize()) return error = "the renderer's shaders did not build (see the log)", false;
     stage.shadowsAllowed = !o.noShadows;
     stage.renderScaleLimit = o.renderScale;
-    stage.ui = std::make_unique<engine::UiSystem>(engine.Options().assetDir);
     if (!stage.uiRenderer.Initialize(stage.ui->Context())) return error = "the UI shaders did not build (see the log)", false;
     if (!o.audioCapture.empty()) {
         if (!stage.audio.OpenForCapture() || !stage.capture.Begin(o.audioCapture))
