@@ -78,8 +78,8 @@ bool OpenStage(engine::Engine& engine, const RunOptions& o, Stage& stage, std::s
     wo.offscreen = o.offscreen || !engine::Window::HasDisplay();
     // Timed runs measure the game, not the display's refresh.
     wo.vsync = !o.benchFrames;
-    // The sound device opens on a worker while the window, its context and the UI come up; the
-    // first sound of the first scene waits for it.
+    // The sound device opens on a worker while the window, its context, the UI and the first
+    // frame come up; the first scene's sounds start on it once it is there.
     engine::Window::ChooseDriver(wo);
     if (o.audioCapture.empty()) stage.audio.BeginOpen(wo.offscreen);
     // The UI's font atlas is drawn on another worker meanwhile: it needs no GL until its upload.
@@ -104,7 +104,6 @@ bool OpenStage(engine::Engine& engine, const RunOptions& o, Stage& stage, std::s
     }
     float displayDpi = 0;
     if (!o.dpi && SDL_GetDisplayDPI(0, &displayDpi, nullptr, nullptr) == 0 && displayDpi > 0) engine.Device().dpi = displayDpi;
-    // The sounds that start with the first scene wait for the device to be heard.
     return !o.LoadsFirstScene() || engine.Scenes().LoadNow(o.scene, error);
 }
 
@@ -174,7 +173,11 @@ public:
         else EnterForeground(engine_, stage_, false, error);
     }
     bool LoseContext(std::string& why) override { return RecreateContext(stage_, why); }
-    bool Heard(const engine::AudioSource& source) const override { return stage_.audio.Holds(source); }
+    // Asked of the device: one still opening is waited for.
+    bool Heard(const engine::AudioSource& source) const override {
+        stage_.audio.WaitOpen();
+        return stage_.audio.Holds(source);
+    }
 
 private:
     engine::Engine& engine_;

@@ -68,6 +68,7 @@ bool AudioMixer::BeginOpen(bool dummyDriver) {
     }
     AudioSource::SetBackend(this);
     openingDone_ = false;
+    waiting_.reserve(8);
     // Only the device and the mixer here; SDL keeps its errors per thread, so they are read here.
     opening_ = std::thread([this, dummyDriver] {
         openedThere_ = OpenMixer(dummyDriver ? kDummyFrames : kDeviceFrames);
@@ -86,8 +87,22 @@ bool AudioMixer::WaitOpen() {
     if (opening_.joinable()) {
         opening_.join();
         TakeOpenedDevice();
+        StartWaiting();
     }
     return open_;
+}
+
+// What was started while the device was opening and still plays now, from its beginning.
+void AudioMixer::StartWaiting() {
+    std::vector<Ref<AudioSource>> waiting = std::move(waiting_);
+    waiting_.clear();
+    if (!open_) return;
+    for (const Ref<AudioSource>& ref : waiting) {
+        AudioSource* source = ref.Get();
+        if (!source || !(source->IsPlaying() || source->IsPaused())) continue;
+        Play(*source);
+        if (source->IsPaused()) Pause(*source);
+    }
 }
 
 // On the main thread, once the worker is done: what it found is said, and the device set up.
@@ -251,12 +266,18 @@ int AudioMixer::StartLoop(AudioSource& source, int channel) {
 }
 
 void AudioMixer::Play(AudioSource& source) {
+    if (!open_ && Opening() && !openingDone_) {
+        if (std::none_of(waiting_.begin(), waiting_.end(), [&](const Ref<AudioSource>& r) { return r.Get() == &source; }))
+            waiting_.emplace_back(&source);
+        return;
+    }
     if (!open_ && !WaitOpen()) return;
     if (music_.IsMusic(source.clip)) return music_.Play(source);
     Start(source, ChannelOf(source));
 }
 
 void AudioMixer::Stop(AudioSource& source) {
+    std::erase_if(waiting_, [&](const Ref<AudioSource>& r) { return r.Get() == &source; });
     if (open_) music_.Stop(source);
     int channel = ChannelOf(source);
     if (channel < 0) return;

@@ -49,12 +49,13 @@ public:
     // sources then keep their state only.
     bool Open(bool dummyDriver) { return BeginOpen(dummyDriver) && WaitOpen(); }
     // The same, with the slow part on a worker thread (finding that there is no sound card costs
-    // SDL about 100 ms), so the window can come up meanwhile. It becomes the backend at once: the
-    // first sound started waits for the device, and Update takes the device up once it is there.
+    // SDL about 100 ms), so the window and the first frames come up meanwhile. It becomes the
+    // backend at once: sources started before the device is there start on it when the first
+    // Update after its opening takes it up (those still playing by then, from their beginning).
     // SDL's subsystem start stays on this thread, as do SDL's hints: set none until the device
     // is open. False when SDL's audio cannot start at all.
     bool BeginOpen(bool dummyDriver);
-    // Waits for a device BeginOpen is opening; whether one is open.
+    // Waits for a device BeginOpen is opening and takes it up; whether one is open.
     bool WaitOpen();
     // Opens SDL's disk driver writing to nowhere, which runs as fast as it is let, for
     // AudioCapture to pace (the dummy driver, on the wall clock, when there is no disk driver).
@@ -123,6 +124,9 @@ private:
     std::atomic<bool> openingDone_{false};
     bool openedThere_ = false;
     std::string fallbackReason_, openError_;
+    std::vector<Ref<AudioSource>> waiting_;  // started before the device was there
+    bool Opening() const { return opening_.joinable(); }
+    void StartWaiting();
     bool devicePaused_ = false;
     bool pausedByDevice_[kChannels] = {};
     bool musicPausedByDevice_ = false;
