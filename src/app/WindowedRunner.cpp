@@ -83,7 +83,6 @@ bool OpenStage(engine::Engine& engine, const RunOptions& o, Stage& stage, std::s
     engine::Window::ChooseDriver(wo);
     if (o.audioCapture.empty()) stage.audio.BeginOpen(wo.offscreen);
     // The UI's font atlas is drawn on another worker meanwhile: it needs no GL until its upload.
-    // The one line it may log is written before this thread logs again.
     auto ui = std::async(std::launch::async, [&assets = engine.Options().assetDir] {
         return std::make_unique<engine::UiSystem>(assets);
     });
