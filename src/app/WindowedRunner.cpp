@@ -49,6 +49,12 @@ std::string ThreadsNote() {
 
 // Everything a windowed frame needs beside the engine.
 struct Stage {
+    // The sound device closes beside the window's teardown: the mixer goes last.
+    ~Stage() {
+        capture.End();
+        audio.BeginClose();
+    }
+    engine::AudioMixer audio;
     std::unique_ptr<engine::Window> window;
     engine::SceneRenderer renderer;
     std::unique_ptr<engine::UiSystem> ui;
@@ -56,7 +62,6 @@ struct Stage {
     bool shadowsAllowed = true;  // --no-shadows turns them off whatever the settings say
     float renderScaleLimit = 1;  // --render-scale: the settings never draw finer than this
     engine::DrawListRenderer uiRenderer;
-    engine::AudioMixer audio;
     engine::AudioCapture capture;
     double soundClock = 0;  // seconds of real time the recorded sound has to cover
     engine::SdlInput input;

@@ -39,17 +39,25 @@ bool OpenHere(int frames) {
 }  // namespace
 
 AudioMixer::~AudioMixer() {
+    BeginClose();
+    if (closing_.joinable()) closing_.join();
+    if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void AudioMixer::BeginClose() {
     if (opening_.joinable()) opening_.join();
     if (AudioSource::Backend() == this) AudioSource::SetBackend(nullptr);
+    waiting_.clear();
+    const bool close = open_ || openedThere_;  // the latter opened, but never taken up
     if (open_) {
         music_.CloseAll();
         Mix_HaltChannel(-1);
         for (auto& [name, chunk] : clips_) Mix_FreeChunk(chunk);
-        Mix_CloseAudio();
-    } else if (openedThere_) {
-        Mix_CloseAudio();  // opened, but never taken up
+        clips_.clear();
     }
-    if (audioStarted_ || open_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    open_ = openedThere_ = false;
+    // The subsystem's count stays with this thread, for the destructor.
+    if (close && !closing_.joinable()) closing_ = std::thread([] { Mix_CloseAudio(); });
 }
 
 bool AudioMixer::BeginOpen(bool dummyDriver) {
@@ -129,6 +137,7 @@ bool AudioMixer::OpenForCapture() {
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         open_ = OpenHere(kDeviceFrames);
     }
+    audioStarted_ = open_;
     if (!open_) {
         DebugLog::Error("Audio: cannot open SDL2_mixer: {}", Mix_GetError());
         return false;

@@ -57,6 +57,10 @@ public:
     bool BeginOpen(bool dummyDriver);
     // Waits for a device BeginOpen is opening and takes it up; whether one is open.
     bool WaitOpen();
+    // Stops every sound and closes the device on a worker thread (SDL lets a closing device
+    // drain for two buffers' time), so the window can be taken down meanwhile; the destructor
+    // waits for it. The mixer plays nothing more after it.
+    void BeginClose();
     // Opens SDL's disk driver writing to nowhere, which runs as fast as it is let, for
     // AudioCapture to pace (the dummy driver, on the wall clock, when there is no disk driver).
     bool OpenForCapture();
@@ -121,6 +125,7 @@ private:
     bool audioStarted_ = false;  // SDL's audio subsystem, ended with the mixer
     // The worker opening the device, what it found, and whether it is done.
     std::thread opening_;
+    std::thread closing_;
     std::atomic<bool> openingDone_{false};
     bool openedThere_ = false;
     std::string fallbackReason_, openError_;
