@@ -21,6 +21,7 @@ CITYCAB_SDL_FORWARD(kSdl, const char*, SDL_GetHint, (const char* name), (name))
 CITYCAB_SDL_FORWARD(kSdl, void, SDL_Delay, (Uint32 ms), (ms))
 CITYCAB_SDL_FORWARD(kSdl, void*, SDL_malloc, (size_t size), (size))
 CITYCAB_SDL_FORWARD(kSdl, void, SDL_free, (void* mem), (mem))
+CITYCAB_SDL_FORWARD(kSdl, void*, SDL_realloc, (void* mem, size_t size), (mem, size))
 CITYCAB_SDL_FORWARD(kSdl, int, SDL_PollEvent, (SDL_Event* event), (event))
 CITYCAB_SDL_FORWARD(kSdl, const char*, SDL_GetKeyName, (SDL_Keycode key), (key))
 

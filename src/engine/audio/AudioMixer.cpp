@@ -36,6 +36,13 @@ bool OpenHere(int frames) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
+// SDL converts a clip to the device's format in a buffer sized for its converter's worst case,
+// four times what a mono 22 kHz clip becomes at 44.1 kHz stereo: keep only the sound.
+Mix_Chunk* Fitted(Mix_Chunk* chunk) {
+    if (chunk && chunk->allocated && chunk->alen > 0)
+        if (void* fitted = SDL_realloc(chunk->abuf, chunk->alen)) chunk->abuf = static_cast<Uint8*>(fitted);
+    return chunk;
+}
 }  // namespace
 
 AudioMixer::~AudioMixer() {
@@ -214,7 +221,7 @@ Mix_Chunk* AudioMixer::Clip(std::string_view name, int pitchStep) {
         const Engine* engine = Engine::Current();
         std::filesystem::path assets = engine ? engine->Options().assetDir : std::filesystem::path(CITYCAB_ASSET_DIR);
         std::filesystem::path file = AssetPath::Named(assets, "sounds", name, ".wav");
-        chunk = file.empty() ? nullptr : Mix_LoadWAV(file.string().c_str());
+        chunk = file.empty() ? nullptr : Fitted(Mix_LoadWAV(file.string().c_str()));
         if (!chunk && !file.empty()) DebugLog::Error("Audio clip {}: {}", file.string(), Mix_GetError());
     } else if (Mix_Chunk* original = Clip(name, kPitchBase)) {
         chunk = Resampled(*original, static_cast<float>(pitchStep) / kPitchBase);

@@ -38,6 +38,7 @@ namespace engine {
     X(PFNGLDELETETEXTURESPROC, DeleteTextures)                               \
     X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)                       \
     X(PFNGLDEPTHFUNCPROC, DepthFunc)                                         \
+    X(PFNGLDETACHSHADERPROC, DetachShader)                                   \
     X(PFNGLDEPTHMASKPROC, DepthMask)                                         \
     X(PFNGLDISABLEPROC, Disable)                                             \
     X(PFNGLDRAWARRAYSPROC, DrawArrays)                                       \

@@ -12,6 +12,7 @@ struct GpuMesh {
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
     GLsizei indexCount = 0;
+    GLenum indexType = GL_UNSIGNED_INT;
     bool doubleSided = false;
 
     static GpuMesh Upload(const Mesh& mesh);

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "engine/render/PngReader.h"
 
 namespace engine {
+
+class ModelMerge;
 
 // A model file on the CPU, ready to draw in few calls: its triangles merged into one part per
 // texture, each vertex carrying the bone that moves it. Nodes that never move are baked into
@@ -54,6 +57,9 @@ struct Model {
     std::vector<Clip> clips;
     Vec3 boundsMin, boundsMax;
     float radius = 0;  // of the sphere around the origin that holds the rest pose
+    // A merged model (StaticBatch) keeps how it is made instead of its triangles and images:
+    // its parts' meshes are empty here and made from the recipe each time they are uploaded.
+    std::shared_ptr<const ModelMerge> recipe;
 
     int NodeIndex(std::string_view name) const;
     int ClipIndex(std::string_view name) const;

@@ -167,6 +167,11 @@ public:
         }
         for (size_t i = 0; i < out_.nodes.size(); ++i)
             if (!AddMeshOf(static_cast<int>(i), error)) return false;
+        // Grown a primitive at a time; the model is kept for the run (batches merge from it).
+        for (Model::Part& part : out_.parts) {
+            part.mesh.vertices.shrink_to_fit();
+            part.mesh.indices.shrink_to_fit();
+        }
         if (!ReadClips(error)) return false;
         Measure();
         return true;

@@ -401,7 +401,7 @@ void SceneRenderer::RenderShadows(const Sun& sun, const Camera* main) {
         const int k = UseFor(item, shadow_, shadowSkinned_, item.boneOffset >= 0 ? shadowU_[1].bones : -1);
         gl.UniformMatrix4fv(shadowU_[k].model, 1, GL_FALSE, item.model.m);
         gl.BindVertexArray(item.mesh->vertexArray);
-        gl.DrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        gl.DrawElements(GL_TRIANGLES, item.mesh->indexCount, item.mesh->indexType, nullptr);
         ++stats_.drawCalls;
         ++stats_.shadowCasters;
         stats_.triangles += item.mesh->Triangles();
@@ -555,7 +555,7 @@ void SceneRenderer::Submit(const DrawItem& item) {
     if (item.mesh->doubleSided) gl.Disable(GL_CULL_FACE);
     else gl.Enable(GL_CULL_FACE);
     gl.BindVertexArray(item.mesh->vertexArray);
-    gl.DrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    gl.DrawElements(GL_TRIANGLES, item.mesh->indexCount, item.mesh->indexType, nullptr);
     ++stats_.drawCalls;
     stats_.triangles += item.mesh->Triangles();
 }

@@ -44,6 +44,9 @@ bool ShaderProgram::Build(std::string_view name, std::string_view vertexSource, 
     gl.AttachShader(program, vs);
     gl.AttachShader(program, fs);
     gl.LinkProgram(program);
+    // Detached, the shader objects and their compiled text are freed now, not with the program.
+    gl.DetachShader(program, vs);
+    gl.DetachShader(program, fs);
     gl.DeleteShader(vs);
     gl.DeleteShader(fs);
     GLint ok = 0;

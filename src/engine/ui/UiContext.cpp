@@ -6,6 +6,22 @@
 
 namespace engine {
 
+namespace {
+// ImGui's lookup tables run up to a font's highest code point: with U+FFFD among its glyphs they
+// would cost some 390 KB a font instead of 50. The replacement glyph is kept under a control code
+// that no text carries, as the font's fallback, so it still draws for every character beyond it.
+void LowerReplacementGlyph(ImFont& font) {
+    constexpr unsigned kReplacement = 0xFFFD, kStandIn = 0x0001;
+    for (ImFontGlyph& glyph : font.Glyphs)
+        if (glyph.Codepoint == kReplacement) {
+            glyph.Codepoint = kStandIn;
+            font.FallbackChar = static_cast<ImWchar>(kStandIn);
+            font.BuildLookupTable();
+            return;
+        }
+}
+}  // namespace
+
 std::filesystem::path UiContext::FindFont(const std::filesystem::path& assetDir) {
     const std::filesystem::path candidates[] = {
         assetDir / "fonts" / "DejaVuSans.ttf",
@@ -53,6 +69,7 @@ void UiContext::BuildAtlas() {
     unsigned char* pixels = nullptr;
     int width = 0, height = 0;
     atlas.GetTexDataAsAlpha8(&pixels, &width, &height);  // builds the glyphs and their pixels
+    for (ImFont* font : atlas.Fonts) LowerReplacementGlyph(*font);
     // The font files' bytes are only needed to build: a rebuild reads them again.
     atlas.ClearInputData();
 }

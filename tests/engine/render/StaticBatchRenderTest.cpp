@@ -68,6 +68,28 @@ TEST_P(StaticBatchRenderTest, MergedPropsLookTheSameInFewerCalls) {
     EXPECT_EQ(engine::ModelLibrary::Get(again->ModelName()), model);
 }
 
+// The merged model keeps how it was made, not its triangles: a new GL context draws the same
+// batch from that recipe.
+TEST_P(StaticBatchRenderTest, ANewContextDrawsTheSameBatch) {
+    Current().Find("Props")->AddComponent<engine::StaticBatch>();
+    RunFrames(1);
+    const support::Picture before = Frame();
+    std::string error;
+    ASSERT_TRUE(window_->RecreateContext(error)) << error;
+    uiRenderer_->RecreateIfContextChanged(ui_->Context());
+    const support::Picture after = Frame();
+    EXPECT_EQ(renderer_->Stats().drawCalls, 1);
+    int differing = 0, covered = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const support::Rgb a = before.At(x, y), b = after.At(x, y);
+            covered += std::abs(a.Luma() - 80) > 10;
+            differing += a.r != b.r || a.g != b.g || a.b != b.b;
+        }
+    EXPECT_GT(covered, 2000) << "the props are in view";
+    EXPECT_EQ(differing, 0);
+}
+
 // A map camera (drawing into a texture) draws the batch only when the batch says so.
 TEST_P(StaticBatchRenderTest, ABatchMayStayOffTheMap) {
     for (bool onMap : {true, false}) {

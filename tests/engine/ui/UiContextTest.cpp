@@ -16,8 +16,11 @@ TEST(UiContextTest, TheFontComesFromTheAssets) {
 TEST(UiContextTest, CharactersBeyondTheAtlasDrawAsTheReplacementGlyph) {
     UiContext ui(CITYCAB_ASSET_DIR);
     ImFont* font = ui.FontFor(26);
-    const ImFontGlyph* replacement = font->FindGlyphNoFallback(0xFFFD);
+    // The replacement glyph is the font's fallback, drawn from U+FFFD, not a question mark.
+    const ImFontGlyph* replacement = font->FallbackGlyph;
     ASSERT_NE(replacement, nullptr);
+    EXPECT_NE(replacement, font->FindGlyphNoFallback('?'));
+    EXPECT_GT(replacement->X1 - replacement->X0, 0.5f * font->FontSize) << "the wide diamond";
     struct Case {
         ImWchar c;
         bool own;
