@@ -137,7 +137,7 @@ def panel(radius, size=64, border=3):
 # mipmaps, and a much larger one would shimmer when drawn small.
 # The pictures of the main menu's first frame (background, button, coin bar, panel) are all a size
 # that is no power of two either way: a software rasteriser compiles a shader for each kind of
-# texture it samples, and whether a side is a power of two is part of that kind, so one kind
+# texture it samples, and whether a side is a power of two counts in that kind, so one kind
 # spares the first frame three compiles.
 
 def mix(a, b, t):

@@ -48,7 +48,7 @@ public:
     // becomes AudioSource's backend. False, with one error line, when no device opens at all:
     // sources then keep their state only.
     bool Open(bool dummyDriver) { return BeginOpen(dummyDriver) && WaitOpen(); }
-    // The same, with the slow part on a worker thread (finding that there is no sound card costs
+    // The same, with the slow work on a worker thread (finding that there is no sound card costs
     // SDL about 100 ms), so the window and the first frames come up meanwhile. It becomes the
     // backend at once: sources started before the device is there start on it when the first
     // Update after its opening takes it up (those still playing by then, from their beginning).
