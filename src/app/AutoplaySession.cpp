@@ -11,6 +11,7 @@
 #include "engine/app/Engine.h"
 #include "engine/log/DebugLog.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/prefs/PrefsTransaction.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
@@ -39,9 +40,10 @@ void AutoplaySession::DriveEveryLevel(engine::Engine& engine) {
 }
 
 // As the menus leave it: the first run's defaults when the game has never run, then the mode
-// and the level as the level selection saves them.
+// and the level as the level selection saves them, all in one commit.
 void AutoplaySession::SaveChoice(engine::Engine& engine, const RunOptions& options) {
     engine::PrefsStore& prefs = engine.Prefs();
+    engine::PrefsTransaction choice(prefs);
     if (prefs.GetInt(SavedProgress::kIsFirstTimeUser) == 0) SavedProgress::WriteFirstRunDefaults();
     prefs.SetInt(SavedProgress::kModeSelection, options.autoplayMode);
     const bool city = options.autoplayMode == SavedProgress::kCityMode;

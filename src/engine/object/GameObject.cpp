@@ -13,6 +13,12 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(s
 
 GameObject::~GameObject() = default;
 
+// Lookups by tag (the main camera) are kept until the structure changes.
+void GameObject::SetTag(std::string tag) {
+    tag_ = std::move(tag);
+    scene_->StructureChanged();
+}
+
 bool GameObject::ActiveInHierarchy() const {
     for (const GameObject* o = this; o; o = o->parent_)
         if (!o->activeSelf_) return false;

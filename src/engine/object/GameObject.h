@@ -6,6 +6,7 @@
 
 #include "engine/object/Component.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeCast.h"
 
 namespace engine {
 
@@ -23,7 +24,7 @@ public:
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     const std::string& Tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
 
     bool ActiveSelf() const { return activeSelf_; }
@@ -57,7 +58,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = TypeCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -123,7 +124,7 @@ template <class T>
 void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !ActiveInHierarchy()) return;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = TypeCast<T>(c.get())) out.push_back(t);
     for (const auto& child : children_) child->GetComponentsInChildren<T>(out, includeInactive);
 }
 

@@ -22,8 +22,7 @@ Vec3 Transform::LossyScale() const {
     return cachedScale_;
 }
 
-uint64_t Transform::WorldStamp() const {
-    if (verifiedAt_ == epochs_.writes) return worldStamp_;
+uint64_t Transform::Reverify() const {
     const Transform* parent = ParentTransform();
     const uint64_t parentStamp = parent ? parent->WorldStamp() : 0;
     verifiedAt_ = epochs_.writes;

@@ -47,7 +47,7 @@ public:
     uint64_t Version() const { return version_; }
     // Moves on whenever the world pose may have changed (this transform's or an ancestor's
     // change): the same stamp as last time means the same world pose.
-    uint64_t WorldStamp() const;
+    uint64_t WorldStamp() const { return verifiedAt_ == epochs_.writes ? worldStamp_ : Reverify(); }
     // Called when an object changes parent: every cached world pose may be stale.
     void HierarchyChanged() {
         ++epochs_.hierarchy;
@@ -61,6 +61,8 @@ private:
         ++epochs_.writes;
     }
     const Transform* ParentTransform() const;
+    // WorldStamp once something was written since this transform was last checked.
+    uint64_t Reverify() const;
 
     GameObject& owner_;
     TransformEpochs& epochs_;  // the owning scene's

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -75,28 +76,68 @@ private:
     btVector3 normal_{0, 1, 0};
 };
 
-// Two of Bullet's per-step passes walk every object in the world, and a city is hundreds of
-// static boxes: here they walk only our bodies that can move. (Bullet's own list of moving
-// bodies leaves kinematic ones out: they have no mass.)
+// Bullet's island pass walks every object in the world twice a sub-step, and a city is
+// hundreds of static boxes that never join an island: these walk only the bodies that can move,
+// in the world's order, and leave the static ones as the first walk left them (island -1, their
+// companion and hit fraction untouched, which nothing reads for a static body).
+class MoverIslands final : public btSimulationIslandManager {
+public:
+    explicit MoverIslands(const std::vector<btCollisionObject*>& ordered) : ordered_(ordered) {}
+
+    void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
+        int index = 0;
+        for (btCollisionObject* object : ordered_) {
+            if (!object->isStaticOrKinematicObject()) object->setIslandTag(index++);
+            object->setCompanionId(-1);
+            object->setHitFraction(1);
+        }
+        initUnionFind(index);
+        findUnions(dispatcher, world);
+    }
+
+    void storeIslandActivationState(btCollisionWorld*) override {
+        int index = 0;
+        for (btCollisionObject* object : ordered_) {
+            if (object->isStaticOrKinematicObject()) {
+                object->setIslandTag(-1);
+                object->setCompanionId(-2);
+                continue;
+            }
+            object->setIslandTag(getUnionFind().find(index));
+            getUnionFind().getElement(index).m_sz = object->getWorldArrayIndex();
+            object->setCompanionId(-1);
+            ++index;
+        }
+    }
+
+private:
+    const std::vector<btCollisionObject*>& ordered_;
+};
+
+// Bullet's per-step passes walk every object in the world, and a city is hundreds of static
+// boxes: here they walk only our bodies that can move. (Bullet's own list of moving bodies
+// leaves kinematic ones out: they have no mass.)
 class SceneryWorld final : public btDiscreteDynamicsWorld {
 public:
     SceneryWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
                  btCollisionConfiguration* config, const std::vector<BulletBody*>& movers)
         : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), movers_(movers) {
         ordered_.reserve(256);
+        // The world made its own island manager and frees whichever it holds, the same way.
+        m_islandManager->~btSimulationIslandManager();
+        btAlignedFree(m_islandManager);
+        m_islandManager = new (btAlignedAlloc(sizeof(MoverIslands), 16)) MoverIslands(ordered_);
     }
+
+    // A body came into the world or left it: the world's order (and indices) changed.
+    void MoversChanged() { orderKnown_ = false; }
 
     // Bullet refreshes the broadphase box of every active object by walking all of them; a static
     // body never is active (it joins the world asleep and nothing can wake it), so only ours that
     // move are walked, in the world's own order: new pairs are found in that order, and the
     // solver takes them in the order found.
     void updateAabbs() override {
-        ordered_.clear();
-        for (BulletBody* mover : movers_) ordered_.push_back(&mover->Rigid());
-        std::sort(ordered_.begin(), ordered_.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
-            return a->getWorldArrayIndex() < b->getWorldArrayIndex();
-        });
-        for (btCollisionObject* object : ordered_)
+        for (btCollisionObject* object : Ordered())
             if (m_forceUpdateAllAabbs || object->isActive()) updateSingleAabb(object);
     }
 
@@ -109,8 +150,20 @@ protected:
     }
 
 private:
+    const std::vector<btCollisionObject*>& Ordered() {
+        if (orderKnown_) return ordered_;
+        ordered_.clear();
+        for (BulletBody* mover : movers_) ordered_.push_back(&mover->Rigid());
+        std::sort(ordered_.begin(), ordered_.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
+            return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+        });
+        orderKnown_ = true;
+        return ordered_;
+    }
+
     const std::vector<BulletBody*>& movers_;
-    std::vector<btCollisionObject*> ordered_;  // this step's movers in the world's order
+    std::vector<btCollisionObject*> ordered_;  // the movers in the world's order
+    bool orderKnown_ = false;
 };
 
 bool EventBefore(const ContactEvent& x, const ContactEvent& y) {
@@ -187,6 +240,7 @@ BulletBody* PhysicsWorld::Find(BodyId id) const {
 
 void PhysicsWorld::AddToWorld(BulletBody& body) {
     world_->addRigidBody(&body.Rigid(), body.FilterGroup(), body.FilterMask());
+    static_cast<SceneryWorld&>(*world_).MoversChanged();
 }
 
 void PhysicsWorld::WakeBodiesAround(const BulletBody& body) {
@@ -218,6 +272,7 @@ void PhysicsWorld::DestroyBody(BodyId id) {
     if (!body) return;
     WakeBodiesAround(*body);  // whatever rested on it must notice that it is gone
     world_->removeRigidBody(&body->Rigid());
+    static_cast<SceneryWorld&>(*world_).MoversChanged();
     std::erase(movers_, body);
     bodies_.erase(id);
 }
@@ -309,6 +364,7 @@ void PhysicsWorld::SetKinematic(BodyId id, bool on) {
     if (body->Kind() == kind) return;
     // Bullet sorts bodies into its lists by kind when they are added, so the body goes out and back in.
     world_->removeRigidBody(&body->Rigid());
+    static_cast<SceneryWorld&>(*world_).MoversChanged();
     body->SetKind(kind);
     body->SetUseGravity(body->UsesGravity(), world_->getGravity());
     AddToWorld(*body);

@@ -1,6 +1,9 @@
 #include "engine/prefs/PrefsDatabase.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <fmt/format.h>
 
@@ -16,6 +19,14 @@ namespace {
 
 // Long enough to ride out another process's short write, short enough not to stall a frame badly.
 constexpr int kBusyTimeoutMs = 100;
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value TEXT) WITHOUT ROWID";
+
+// renameat2's flag (Linux 3.15): the new name must not exist yet. Not every C library declares it.
+constexpr unsigned kRenameNoReplace = 1;
+
+namespace fs = std::filesystem;
 
 using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
@@ -82,6 +93,51 @@ std::string FileUri(const std::filesystem::path& file, std::string_view query) {
     return uri;
 }
 
+fs::path WithSuffix(const fs::path& file, const char* suffix) {
+    fs::path result = file;
+    result += suffix;
+    return result;
+}
+
+bool SyncPath(const fs::path& path, int flags) {
+    int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool synced = ::fdatasync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+// The table, already in write-ahead-log mode, with neither a journal nor a sync: nobody sees the
+// draft until it is synced whole and renamed.
+bool BuildEmptyStore(const fs::path& draft) {
+    sqlite3* db = nullptr;
+    int code = sqlite3_open_v2(draft.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    std::string sql = fmt::format("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; {}; PRAGMA journal_mode=WAL",
+                                  kCreateTable);
+    bool built = code == SQLITE_OK && sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    return sqlite3_close(db) == SQLITE_OK && built;
+}
+
+// Made in place, a new store's table and its switch to the log would be two journalled commits
+// (eight syncs and two deletes) for a file that holds nothing yet. So it is built beside its name,
+// synced, and renamed into place only if the name is still free; the folder is synced after, so
+// the name never points at half a file. Only where nothing of an earlier store is left (a log or
+// a journal would be replayed into the new file). Any failure leaves it to the ordinary creation.
+void CreateNewStore(const fs::path& file) {
+    std::error_code error;
+    for (const char* suffix : {"", "-wal", "-journal"})
+        if (fs::symlink_status(WithSuffix(file, suffix), error).type() != fs::file_type::not_found) return;
+    const fs::path draft = WithSuffix(file, "-new");
+    fs::remove(draft, error);   // left by a start that was killed
+    bool placed = BuildEmptyStore(draft) && SyncPath(draft, O_RDONLY) &&
+                  ::syscall(SYS_renameat2, AT_FDCWD, draft.c_str(), AT_FDCWD, file.c_str(), kRenameNoReplace) == 0;
+    if (!placed) {
+        fs::remove(draft, error);
+        return;
+    }
+    SyncPath(file.has_parent_path() ? file.parent_path() : fs::path("."), O_RDONLY | O_DIRECTORY);
+}
+
 PrefsDatabase::CommitHook commitHook = nullptr;
 int commitCount = 0;
 
@@ -99,6 +155,7 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::filesystem::path& file,
     errorCode_ = SQLITE_OK;
     foreignTable_ = false;
     error_.clear();
+    CreateNewStore(file);
     int code = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     bool ready = code == SQLITE_OK || FailWithSqliteError(code);
     if (ready) {
@@ -224,8 +281,7 @@ bool PrefsDatabase::EnsureTable() {
     if (sqlite3_db_readonly(db_, "main") == 1) {
         return Fail(SQLITE_READONLY, "the file is read-only and has no settings table");
     }
-    return Exec(
-        "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value TEXT) WITHOUT ROWID");
+    return Exec(kCreateTable);
 }
 
 bool PrefsDatabase::PrepareStatements() {

@@ -42,7 +42,10 @@ void MoveCompanion(const fs::path& from, const fs::path& to) {
 
 PrefsStore::PrefsStore(fs::path file) : file_(std::move(file)) { Open(); }
 
-PrefsStore::~PrefsStore() { Save(); }
+// What is still unsaved is tried once more. The log needs no checkpoint of ours: closing the
+// last connection folds it into the file, synced, and deletes it, where ours would first pay for
+// truncating it.
+PrefsStore::~PrefsStore() { Flush(true); }
 
 int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
     const Entry* entry = Find(key);

@@ -5,6 +5,7 @@
 #include "engine/app/Engine.h"
 #include "engine/math/Angle.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
 #include "engine/render/VisibilitySystem.h"
 #include "engine/scene/Scene.h"
 
@@ -38,9 +39,25 @@ void Camera::OnDisable() {
     if (auto* visibility = GetScene()->FindSystem<VisibilitySystem>()) visibility->RemoveCamera(*this);
 }
 
+namespace {
+// Asked for every frame (a coin flies to the HUD through it), so the last answer is kept until
+// the scene's structure (activity, enabled flags, components, parents, tags) changes. Only a
+// camera is kept: a weak handle cannot outlive its scene, so no other scene is ever answered.
+struct MainCameraAnswer {
+    const Scene* scene = nullptr;
+    uint64_t epoch = 0;
+    Ref<Camera> camera;
+};
+MainCameraAnswer lastMain;
+}  // namespace
+
 Camera* Camera::Main(Scene& scene) {
-    if (Camera* tagged = FirstCamera(scene, true)) return tagged;
-    return FirstCamera(scene, false);
+    if (lastMain.scene == &scene && lastMain.epoch == scene.StructureEpoch())
+        if (Camera* known = lastMain.camera.Get()) return known;
+    Camera* found = FirstCamera(scene, true);
+    if (!found) found = FirstCamera(scene, false);
+    lastMain = {&scene, scene.StructureEpoch(), Ref<Camera>(found)};
+    return found;
 }
 
 namespace {

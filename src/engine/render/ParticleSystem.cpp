@@ -32,6 +32,7 @@ Vec3 ParticleSystem::Direction() {
 }
 
 void ParticleSystem::Emit(int count) {
+    if (count <= 0) return;   // most frames of a steady stream: nothing due yet
     const Vec3 origin = GetTransform().Position();
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
         Particle& p = particles_.emplace_back();

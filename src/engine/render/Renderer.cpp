@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "engine/object/GameObject.h"
 #include "engine/render/VisibilityListener.h"
@@ -9,6 +12,21 @@
 #include "engine/scene/Scene.h"
 
 namespace engine {
+
+namespace {
+// Whether a component's class listens for visibility, answered once per class: the listeners
+// are looked for again whenever the scene's structure changes, on every component of every
+// renderer's object, and the runtime's cast walks the class hierarchy each time.
+bool ListensForVisibility(Component& component) {
+    static std::vector<std::pair<const std::type_info*, bool>> known;
+    const std::type_info* type = &typeid(component);
+    for (const auto& [seen, listens] : known)
+        if (seen == type) return listens;
+    const bool listens = dynamic_cast<VisibilityListener*>(&component) != nullptr;
+    known.emplace_back(type, listens);
+    return listens;
+}
+}  // namespace
 
 void Renderer::OnEnable() { GetScene()->System<VisibilitySystem>().Add(*this); }
 
@@ -46,7 +64,7 @@ bool Renderer::Listened() {
     listenedAt_ = epoch;
     listened_ = false;
     for (const auto& c : GetGameObject()->Components())
-        if (c->Enabled() && !c->IsDestroyed() && dynamic_cast<VisibilityListener*>(c.get())) listened_ = true;
+        if (c->Enabled() && !c->IsDestroyed() && ListensForVisibility(*c)) listened_ = true;
     return listened_;
 }
 

@@ -26,38 +26,41 @@ bool JsonDocument::ReadFile(const std::filesystem::path& file, std::string& text
     return true;
 }
 
-int JsonDocument::NestingDepth(std::string_view text, int limit) {
-    int depth = 0, deepest = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (inString) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > deepest && (deepest = depth) > limit) return deepest;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return deepest;
-}
+namespace {
+
+// The library's own tree builder, stopping at the first array or object nested deeper than the
+// limit: deep input never reaches the recursive walks that follow, and the text is read once.
+class DepthLimitedBuilder : public nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+public:
+    DepthLimitedBuilder(nlohmann::json& out, int limit) : json_sax_dom_parser(out, true), limit_(limit) {}
+
+    bool start_object(std::size_t size) { return Deeper() && json_sax_dom_parser::start_object(size); }
+    bool start_array(std::size_t size) { return Deeper() && json_sax_dom_parser::start_array(size); }
+    bool end_object() { return --depth_, json_sax_dom_parser::end_object(); }
+    bool end_array() { return --depth_, json_sax_dom_parser::end_array(); }
+    bool TooDeep() const { return tooDeep_; }
+
+private:
+    bool Deeper() { return ++depth_ <= limit_ || !(tooDeep_ = true); }
+
+    int limit_;
+    int depth_ = 0;
+    bool tooDeep_ = false;
+};
+
+}  // namespace
 
 bool JsonDocument::Parse(std::string_view text, nlohmann::json& out, std::string& error) {
-    if (NestingDepth(text, kMaxNesting) > kMaxNesting)
-        return error = fmt::format("malformed JSON: nested deeper than {} levels", kMaxNesting), false;
+    out = nullptr;
     try {
-        out = nlohmann::json::parse(text);
-        return true;
+        DepthLimitedBuilder builder(out, kMaxNesting);
+        if (nlohmann::json::sax_parse(text.begin(), text.end(), &builder)) return true;
+        out = nullptr;
+        if (builder.TooDeep()) error = fmt::format("malformed JSON: nested deeper than {} levels", kMaxNesting);
+        else error = "malformed JSON";
     } catch (const nlohmann::json::exception& e) {
         // parse_error for bad syntax, out_of_range for a number no double holds (1e400), ...
+        out = nullptr;
         error = std::string("malformed JSON: ") + e.what();
     }
     return false;

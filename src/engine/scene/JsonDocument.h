@@ -19,11 +19,9 @@ public:
 
     // A regular file of at most kMaxFileBytes; devices, folders and pipes are refused unread.
     static bool ReadFile(const std::filesystem::path& file, std::string& text, std::string& error);
-    // One JSON value; on failure `error` says why, with the line and column where the parser gives them.
+    // One JSON value nested at most kMaxNesting deep; on failure `error` says why, with the line
+    // and column where the parser gives them.
     static bool Parse(std::string_view text, nlohmann::json& out, std::string& error);
-    // The deepest nesting of arrays and objects in the text (strings skipped), stopping early
-    // once past `limit`.
-    static int NestingDepth(std::string_view text, int limit);
 };
 
 }  // namespace engine

@@ -142,8 +142,13 @@ bool Scene::ForEachActiveComponent(GameObject& object, Hook hook, bool Component
         if (!object.activeSelf_) return false;
         if (live && c->*wants && !c->destroyed_) quiet = false;
     }
-    for (size_t i = 0; i < object.children_.size(); ++i)
-        if (!ForEachActiveComponent(*object.children_[i], hook, wants, fn)) quiet = false;
+    // A block of the city holds hundreds of quiet children: they are passed over here, without a
+    // call each.
+    for (size_t i = 0; i < object.children_.size(); ++i) {
+        GameObject& child = *object.children_[i];
+        if (child.quietAt_[hook] == structureEpoch_) continue;
+        if (!ForEachActiveComponent(child, hook, wants, fn)) quiet = false;
+    }
     if (quiet) object.quietAt_[hook] = epoch;
     return quiet;
 }

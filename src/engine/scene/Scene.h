@@ -56,14 +56,14 @@ public:
     template <class T>
     T& System() {
         for (auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return *t;
+            if (auto* t = TypeCast<T>(s.get())) return *t;
         systems_.push_back(std::make_unique<T>(*this));
         return static_cast<T&>(*systems_.back());
     }
     template <class T>
     T* FindSystem() const {
         for (auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+            if (auto* t = TypeCast<T>(s.get())) return t;
         return nullptr;
     }
 

@@ -13,6 +13,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/log/DebugLog.h"
 #include "engine/prefs/PrefsTransaction.h"
@@ -172,6 +173,24 @@ TEST_F(PrefsStoreTest, CreatesMissingFolders) {
     }
     EXPECT_TRUE(fs::exists(nested));
     EXPECT_EQ(PrefsStore(nested).GetInt("volume"), 8);
+    EXPECT_EQ(ErrorLines(), 0u);
+}
+
+// A start killed while it built a new store leaves the half-built copy beside the store's name;
+// the next start must neither take it for the store nor fail on it.
+TEST_F(PrefsStoreTest, NewStoreIsMadeWholeOverADraftLeftByAKilledStart) {
+    fs::path draft = dir_ / "prefs.db-new";
+    WriteBytes(draft, "SQLite format 3");
+    {
+        PrefsStore store(file_);
+        EXPECT_TRUE(store.IsPersistent());
+        store.SetInt("MyCoins", 250);
+    }
+    EXPECT_FALSE(fs::exists(draft));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir_)) left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"prefs.db"});
+    EXPECT_EQ(PrefsStore(file_).GetInt("MyCoins"), 250);
     EXPECT_EQ(ErrorLines(), 0u);
 }
 

@@ -116,8 +116,20 @@ TEST_F(CameraTest, MainIsTheFirstEnabledTaggedCameraElseTheFirstEnabledCamera) {
     EXPECT_EQ(Camera::Main(scene), chase);
     chase->SetEnabled(false);
     EXPECT_EQ(Camera::Main(scene), cockpit);
+    // The answer is kept between asks; each change below must still be seen.
+    minimap->GetGameObject()->SetTag("MainCamera");
+    EXPECT_EQ(Camera::Main(scene), minimap);
+    minimap->GetGameObject()->SetTag("Untagged");
+    EXPECT_EQ(Camera::Main(scene), cockpit);
     cockpit->GetGameObject()->SetActive(false);
     EXPECT_EQ(Camera::Main(scene), minimap);
+    cockpit->GetGameObject()->SetActive(true);
+    EXPECT_EQ(Camera::Main(scene), cockpit);
+    engine::GameObject::Destroy(cockpit);
+    RunFrames(1);
+    EXPECT_EQ(Camera::Main(scene), minimap);
+    chase->SetEnabled(true);
+    EXPECT_EQ(Camera::Main(scene), chase);
 }
 
 TEST_F(CameraTest, TheScreenViewIsTheDeepestScreenCameraWhateverTheSceneOrder) {

@@ -7,27 +7,34 @@
 namespace engine {
 namespace {
 
-TEST(JsonDocumentTest, CountsNestingOutsideStringsAndRefusesTooDeep) {
+std::string Nested(int depth, const char* inside = "") {
+    return std::string(static_cast<size_t>(depth), '[') + inside + std::string(static_cast<size_t>(depth), ']');
+}
+
+TEST(JsonDocumentTest, RefusesNestingPastTheLimitButNotBracketsInText) {
+    constexpr int kLimit = JsonDocument::kMaxNesting;
     struct Case {
         std::string text;
-        int depth;
+        bool parses;
     };
     const Case cases[] = {
-        {"1", 0},
-        {R"({"a": [1, {"b": []}]})", 4},
-        {R"({"brackets in text": "[[[{{{\"]]]"})", 1},   // quoted, and an escaped quote inside
-        {std::string(300, '['), JsonDocument::kMaxNesting + 1},   // stops counting past the limit
+        {"1", true},
+        {R"({"a": [1, {"b": []}]})", true},
+        {Nested(kLimit), true},
+        {Nested(kLimit - 1, R"({"brackets in text": "[[[{{{\"]]]"})"), true},   // quoted, an escaped quote inside
+        {Nested(kLimit + 1), false},
+        {Nested(kLimit - 1, R"({"a": {}})"), false},   // objects count as arrays do
+        {std::string(200000, '['), false},             // refused long before the missing ends
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(JsonDocument::NestingDepth(c.text, JsonDocument::kMaxNesting), c.depth) << c.text.substr(0, 40);
-
-    nlohmann::json out;
-    std::string error;
-    std::string deep = std::string(JsonDocument::kMaxNesting + 1, '[') + std::string(JsonDocument::kMaxNesting + 1, ']');
-    EXPECT_FALSE(JsonDocument::Parse(deep, out, error));
-    EXPECT_NE(error.find("nested deeper than"), std::string::npos) << error;
-    std::string allowed = std::string(JsonDocument::kMaxNesting, '[') + std::string(JsonDocument::kMaxNesting, ']');
-    EXPECT_TRUE(JsonDocument::Parse(allowed, out, error)) << error;
+    for (const Case& c : cases) {
+        nlohmann::json out;
+        std::string error;
+        EXPECT_EQ(JsonDocument::Parse(c.text, out, error), c.parses) << c.text.substr(0, 40) << ": " << error;
+        if (!c.parses) {
+            EXPECT_NE(error.find("nested deeper than"), std::string::npos) << error;
+            EXPECT_TRUE(out.is_null());
+        }
+    }
 }
 
 TEST(JsonDocumentTest, EveryLibraryErrorIsAMessage) {
