@@ -82,37 +82,21 @@ bool SceneRenderer::Initialize() {
 // Every GL object the renderer owns, in the current context.
 bool SceneRenderer::Build() {
     context_ = Gl().context;
-    surfaceFailed_ = 0;
-    shadowFailed_ = unlitFailed_ = false;
-    whiteTexture_ = MakeWhiteTexture();
-    shadowMap_.Create();
-    return true;
-}
-
-// The shadow pass's programs and the unlit one are built the first time a frame needs them, like
-// the surfaces: the main menu draws with none of them.
-bool SceneRenderer::BuildShadowPrograms() {
-    if (shadow_.Valid() && shadowSkinned_.Valid()) return true;
-    if (shadowFailed_) return false;
+    if (!shadow_.Build("shadow", ShaderSources::kShadowVertex, ShaderSources::kShadowFragment) ||
+        !unlit_.Build("unlit", ShaderSources::kUnlitVertex, ShaderSources::kUnlitFragment))
+        return false;
     const std::string skinned = "#define SKINNED\n";
-    shadowFailed_ = !shadow_.Build("shadow", ShaderSources::kShadowVertex, ShaderSources::kShadowFragment) ||
-                    !shadowSkinned_.Build("shadow (skinned)", skinned + std::string(ShaderSources::kShadowVertex),
-                                          ShaderSources::kShadowFragment);
-    if (shadowFailed_) return false;
+    if (!shadowSkinned_.Build("shadow (skinned)", skinned + std::string(ShaderSources::kShadowVertex), ShaderSources::kShadowFragment))
+        return false;
     for (int k = 0; k < 2; ++k) {
         const ShaderProgram& shadow = k ? shadowSkinned_ : shadow_;
         shadowU_[k] = {shadow.Uniform("uModel"), shadow.Uniform("uLightViewProjection"), shadow.Uniform("uBones")};
     }
-    return true;
-}
-
-bool SceneRenderer::BuildUnlit() {
-    if (unlit_.Valid()) return true;
-    if (unlitFailed_) return false;
-    unlitFailed_ = !unlit_.Build("unlit", ShaderSources::kUnlitVertex, ShaderSources::kUnlitFragment);
-    if (unlitFailed_) return false;
     unlitU_ = {unlit_.Uniform("uModel"), unlit_.Uniform("uViewProjection"), unlit_.Uniform("uUvTransform"),
                unlit_.Uniform("uColor"), unlit_.Uniform("uTexture")};
+    surfaceFailed_ = 0;
+    whiteTexture_ = MakeWhiteTexture();
+    shadowMap_.Create();
     return true;
 }
 
@@ -201,7 +185,7 @@ void SceneRenderer::Render(Scene& scene, int width, int height, float stepFracti
     std::erase_if(skidMarkSets_, [](const SkidMarks* m) { return !m->Enabled() || m->Count() == 0; });
     Sun sun = FindSun(scene);
     Camera* main = Camera::Main(scene);
-    shadowsDrawn_ = sun.shadows && shadowsAllowed_ && main && BuildShadowPrograms();
+    shadowsDrawn_ = sun.shadows && shadowsAllowed_ && main;
     if (shadowsDrawn_) RenderShadows(sun, main);
 
     // Insertion sort: stable like std::stable_sort, without its scratch buffer.
@@ -441,7 +425,6 @@ void SceneRenderer::RenderCamera(const Camera& camera, int width, int height, bo
     view.viewProjection = projection * Mat4::View(view.pose);
     const Frustum frustum(view.pose, lens);
 
-    if (toTarget && !BuildUnlit()) return;
     if (toTarget) PrepareUnlit(view);
     else PrepareSurface(view, sun);
     auto draw = [&](const DrawItem& item) { toTarget ? DrawUnlit(item, view) : Draw(item, view); };

@@ -105,8 +105,6 @@ private:
     Sun FindSun(Scene& scene) const;
     bool ShadowViewer(const Camera& main, Frustum& view) const;
     static Vec3 ShadowReach(const Vec3& toGround, const DrawItem& item);
-    bool BuildShadowPrograms();
-    bool BuildUnlit();
     void RenderShadows(const Sun& sun, const Camera* main);
     void RenderCamera(const Camera& camera, int width, int height, bool clearColor, const Sun& sun);
     void PrepareSurface(const View& view, const Sun& sun);
@@ -129,7 +127,6 @@ private:
     ShaderProgram shadowSkinned_;
     const ShaderProgram* current_ = nullptr;
     ShaderProgram unlit_;
-    bool shadowFailed_ = false, unlitFailed_ = false;  // not tried again
     GpuMeshCache meshes_;
     GpuModelCache models_;
     SkyRenderer sky_;
