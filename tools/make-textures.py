@@ -135,6 +135,10 @@ def panel(radius, size=64, border=3):
 # The engine stretches every UI image over its rect (no nine-slicing), so each sprite is drawn
 # in the proportions of the rect it mostly fills, at about its on-screen size: textures have no
 # mipmaps, and a much larger one would shimmer when drawn small.
+# The pictures of the main menu's first frame (background, button, coin bar, panel) are all a size
+# that is no power of two either way: a software rasteriser compiles a shader for each kind of
+# texture it samples, and whether a side is a power of two counts in that kind, so one kind
+# spares the first frame three compiles.
 
 def mix(a, b, t):
     return tuple(a[i] + (b[i] - a[i]) * t for i in range(len(a)))
@@ -215,7 +219,7 @@ def skyline(width, top, spread, seed, min_w, max_w):
     return roofs, owners
 
 
-def menu_background(width=1024, height=576):
+def menu_background(width=1008, height=567):
     far_roofs, _ = skyline(width, height * 0.46, height * 0.16, 21, 26, 70)
     near_roofs, owners = skyline(width, height * 0.58, height * 0.2, 22, 40, 96)
     street_top = height * 0.9
@@ -271,7 +275,7 @@ def ui_reward_day():
                         header=(0.2, (208, 224, 250)))
 
 
-def ui_button(width=256, height=80, radius=26, lip=7):
+def ui_button(width=250, height=78, radius=26, lip=7):
     """Grey-scale, tinted by the button's colour: a light glossy face on a darker lower lip."""
     def shade(x, y):
         outer = rounded_rect(x, y, width, height, radius)
@@ -303,7 +307,7 @@ def gold_coin(x, y, cx, cy, radius):
     return mix(c, (255, 250, 220), spot * 0.8)
 
 
-def ui_coin_bar(width=256, height=64):
+def ui_coin_bar(width=250, height=62):
     """A dark pill (the coin count is drawn in yellow over it) with a gold coin at the left."""
     def shade(x, y):
         d = rounded_rect(x, y, width, height, height / 2.0)

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <string>
 
 #include "app/FrameBenchReport.h"
@@ -48,6 +49,12 @@ std::string ThreadsNote() {
 
 // Everything a windowed frame needs beside the engine.
 struct Stage {
+    // The sound device closes beside the window's teardown: the mixer goes last.
+    ~Stage() {
+        capture.End();
+        audio.BeginClose();
+    }
+    engine::AudioMixer audio;
     std::unique_ptr<engine::Window> window;
     engine::SceneRenderer renderer;
     std::unique_ptr<engine::UiSystem> ui;
@@ -55,7 +62,6 @@ struct Stage {
     bool shadowsAllowed = true;  // --no-shadows turns them off whatever the settings say
     float renderScaleLimit = 1;  // --render-scale: the settings never draw finer than this
     engine::DrawListRenderer uiRenderer;
-    engine::AudioMixer audio;
     engine::AudioCapture capture;
     double soundClock = 0;  // seconds of real time the recorded sound has to cover
     engine::SdlInput input;
@@ -77,7 +83,16 @@ bool OpenStage(engine::Engine& engine, const RunOptions& o, Stage& stage, std::s
     wo.offscreen = o.offscreen || !engine::Window::HasDisplay();
     // Timed runs measure the game, not the display's refresh.
     wo.vsync = !o.benchFrames;
+    // The sound device opens on a worker while the window, its context, the UI and the first
+    // frame come up; the first scene's sounds start on it once it is there.
+    engine::Window::ChooseDriver(wo);
+    if (o.audioCapture.empty()) stage.audio.BeginOpen(wo.offscreen);
+    // The UI's font atlas is drawn on another worker meanwhile: it needs no GL until its upload.
+    auto ui = std::async(std::launch::async, [&assets = engine.Options().assetDir] {
+        return std::make_unique<engine::UiSystem>(assets);
+    });
     stage.window = engine::Window::Open(wo, error);
+    stage.ui = ui.get();
     if (!stage.window) return false;
     stage.offscreen = wo.offscreen;
     engine::DebugLog::Info("Window {}x{}{}: {}", wo.width, wo.height, wo.offscreen ? " offscreen" : "",
@@ -85,18 +100,14 @@ bool OpenStage(engine::Engine& engine, const RunOptions& o, Stage& stage, std::s
     if (!stage.renderer.Initialize()) return error = "the renderer's shaders did not build (see the log)", false;
     stage.shadowsAllowed = !o.noShadows;
     stage.renderScaleLimit = o.renderScale;
-    stage.ui = std::make_unique<engine::UiSystem>(engine.Options().assetDir);
     if (!stage.uiRenderer.Initialize(stage.ui->Context())) return error = "the UI shaders did not build (see the log)", false;
-    if (o.audioCapture.empty()) {
-        stage.audio.Open(wo.offscreen);
-    } else {
+    if (!o.audioCapture.empty()) {
         if (!stage.audio.OpenForCapture() || !stage.capture.Begin(o.audioCapture))
             return error = "cannot record the sound to " + o.audioCapture.string() + " (see the log)", false;
         stage.audio.RecordClipStats(true);
     }
     float displayDpi = 0;
     if (!o.dpi && SDL_GetDisplayDPI(0, &displayDpi, nullptr, nullptr) == 0 && displayDpi > 0) engine.Device().dpi = displayDpi;
-    // Only now: the sounds that start with the first scene need the device open to be heard.
     return !o.LoadsFirstScene() || engine.Scenes().LoadNow(o.scene, error);
 }
 
@@ -166,7 +177,11 @@ public:
         else EnterForeground(engine_, stage_, false, error);
     }
     bool LoseContext(std::string& why) override { return RecreateContext(stage_, why); }
-    bool Heard(const engine::AudioSource& source) const override { return stage_.audio.Holds(source); }
+    // Asked of the device: one still opening is waited for.
+    bool Heard(const engine::AudioSource& source) const override {
+        stage_.audio.WaitOpen();
+        return stage_.audio.Holds(source);
+    }
 
 private:
     engine::Engine& engine_;

@@ -17,6 +17,7 @@ CITYCAB_SDL_FORWARD_OR(kSdl, int, SDL_GetCPUCount, (void), (), 1)
 CITYCAB_SDL_FORWARD(kSdl, void, SDL_QuitSubSystem, (Uint32 flags), (flags))
 CITYCAB_SDL_FORWARD(kSdl, Uint32, SDL_WasInit, (Uint32 flags), (flags))
 CITYCAB_SDL_FORWARD(kSdl, SDL_bool, SDL_SetHint, (const char* name, const char* value), (name, value))
+CITYCAB_SDL_FORWARD(kSdl, const char*, SDL_GetHint, (const char* name), (name))
 CITYCAB_SDL_FORWARD(kSdl, void, SDL_Delay, (Uint32 ms), (ms))
 CITYCAB_SDL_FORWARD(kSdl, void*, SDL_malloc, (size_t size), (size))
 CITYCAB_SDL_FORWARD(kSdl, void, SDL_free, (void* mem), (mem))
@@ -43,6 +44,7 @@ CITYCAB_SDL_FORWARD_OR(kSdl, int, SDL_GL_SetSwapInterval, (int interval), (inter
 CITYCAB_SDL_FORWARD(kSdl, void, SDL_GL_SwapWindow, (SDL_Window* window), (window))
 
 // Sound devices.
+CITYCAB_SDL_FORWARD_OR(kSdl, int, SDL_AudioInit, (const char* driver_name), (driver_name), -1)
 CITYCAB_SDL_FORWARD(kSdl, const char*, SDL_GetCurrentAudioDriver, (void), ())
 CITYCAB_SDL_FORWARD(kSdl, void, SDL_LockAudio, (void), ())
 CITYCAB_SDL_FORWARD(kSdl, void, SDL_UnlockAudio, (void), ())

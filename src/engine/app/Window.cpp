@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/render/GlApi.h"
 
@@ -37,13 +38,25 @@ bool Window::HasDisplay() {
 #endif
 }
 
-std::unique_ptr<Window> Window::Open(const WindowOptions& requested, std::string& error) {
-    WindowOptions options = requested;
+namespace {
+WindowOptions ForThisDevice(WindowOptions options) {
 #ifdef __ANDROID__
     options.gles = true;   // a phone has OpenGL ES only, and no offscreen driver
     options.offscreen = false;
 #endif
-    if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    return options;
+}
+}  // namespace
+
+void Window::ChooseDriver(const WindowOptions& requested) {
+    if (!ForThisDevice(requested).offscreen) return;
+    const char* driver = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (!driver || std::strcmp(driver, "offscreen") != 0) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+}
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& requested, std::string& error) {
+    const WindowOptions options = ForThisDevice(requested);
+    ChooseDriver(options);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         error = std::string("SDL video: ") + SDL_GetError();
         return nullptr;

@@ -23,6 +23,9 @@ class Window {
 public:
     // Null, with one error line in `error`, when SDL or the context cannot be had.
     static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
+    // Sets SDL's video driver for these options, which Open does too: call it first when
+    // another thread is about to use SDL, as SDL's hints must not change under it.
+    static void ChooseDriver(const WindowOptions& options);
     // Whether an X11 or Wayland display is there to open a visible window on.
     static bool HasDisplay();
     ~Window();

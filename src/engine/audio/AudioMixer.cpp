@@ -21,10 +21,18 @@ namespace engine {
 namespace {
 constexpr int kPitchBase = 20;  // steps per unit of pitch: step 20 is pitch 1
 constexpr float kMinPitch = 0.25f, kMaxPitch = 3.0f;
+constexpr int kRate = 44100;
+constexpr int kDeviceFrames = 1024;
+// The dummy driver plays to nowhere, so its buffer may be short: SDL lets a closing device drain
+// for two buffers' time, 46 ms at 1024 frames, 10 ms at 256.
+constexpr int kDummyFrames = 256;
 
-bool OpenDevice() {
+bool OpenMixer(int frames) { return Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, frames) == 0; }
+
+// Starts the subsystem and opens the device on the calling thread; false leaves the subsystem off.
+bool OpenHere(int frames) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) return true;
+    if (OpenMixer(frames)) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
@@ -38,45 +46,113 @@ Mix_Chunk* Fitted(Mix_Chunk* chunk) {
 }  // namespace
 
 AudioMixer::~AudioMixer() {
-    if (AudioSource::Backend() == this) AudioSource::SetBackend(nullptr);
-    if (!open_) return;
-    music_.CloseAll();
-    Mix_HaltChannel(-1);
-    for (auto& [name, chunk] : clips_) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    BeginClose();
+    if (closing_.joinable()) closing_.join();
+    if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool AudioMixer::Open(bool dummyDriver) {
-    if (open_) return true;
-    if (dummyDriver) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    open_ = OpenDevice();
-    if (!open_ && !dummyDriver) {
-        DebugLog::Info("Audio: no sound device ({}); playing to SDL's dummy driver", SDL_GetError());
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        open_ = OpenDevice();
+void AudioMixer::BeginClose() {
+    if (opening_.joinable()) opening_.join();
+    if (AudioSource::Backend() == this) AudioSource::SetBackend(nullptr);
+    waiting_.clear();
+    const bool close = open_ || openedThere_;  // the latter opened, but never taken up
+    if (open_) {
+        music_.CloseAll();
+        Mix_HaltChannel(-1);
+        for (auto& [name, chunk] : clips_) Mix_FreeChunk(chunk);
+        clips_.clear();
     }
-    return FinishOpen();
+    open_ = openedThere_ = false;
+    // The subsystem's count stays with this thread, for the destructor.
+    if (close && !closing_.joinable()) closing_ = std::thread([] { Mix_CloseAudio(); });
+}
+
+bool AudioMixer::BeginOpen(bool dummyDriver) {
+    if (open_ || opening_.joinable()) return true;
+    if (dummyDriver) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    audioStarted_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (!audioStarted_ && !dummyDriver) {
+        DebugLog::Info("Audio: no sound driver ({}); playing to SDL's dummy driver", SDL_GetError());
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        dummyDriver = true;
+        audioStarted_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    }
+    if (!audioStarted_) {
+        DebugLog::Error("Audio: cannot start SDL's audio: {}", SDL_GetError());
+        return false;
+    }
+    AudioSource::SetBackend(this);
+    openingDone_ = false;
+    waiting_.reserve(8);
+    // Only the device and the mixer here; SDL keeps its errors per thread, so they are read here.
+    opening_ = std::thread([this, dummyDriver] {
+        openedThere_ = OpenMixer(dummyDriver ? kDummyFrames : kDeviceFrames);
+        if (!openedThere_ && !dummyDriver) {
+            fallbackReason_ = SDL_GetError();
+            // Changes the driver without touching the subsystem counts, which are the main thread's.
+            openedThere_ = SDL_AudioInit("dummy") == 0 && OpenMixer(kDummyFrames);
+        }
+        if (!openedThere_) openError_ = SDL_GetError();
+        openingDone_ = true;
+    });
+    return true;
+}
+
+bool AudioMixer::WaitOpen() {
+    if (opening_.joinable()) {
+        opening_.join();
+        TakeOpenedDevice();
+        StartWaiting();
+    }
+    return open_;
+}
+
+// What was started while the device was opening and still plays now, from its beginning.
+void AudioMixer::StartWaiting() {
+    std::vector<Ref<AudioSource>> waiting = std::move(waiting_);
+    waiting_.clear();
+    if (!open_) return;
+    for (const Ref<AudioSource>& ref : waiting) {
+        AudioSource* source = ref.Get();
+        if (!source || !(source->IsPlaying() || source->IsPaused())) continue;
+        Play(*source);
+        if (source->IsPaused()) Pause(*source);
+    }
+}
+
+// On the main thread, once the worker is done: what it found is said, and the device set up.
+void AudioMixer::TakeOpenedDevice() {
+    if (!fallbackReason_.empty())
+        DebugLog::Info("Audio: no sound device ({}); playing to SDL's dummy driver", fallbackReason_);
+    open_ = openedThere_;
+    openedThere_ = false;
+    if (!open_) {
+        DebugLog::Error("Audio: cannot open SDL2_mixer: {}", openError_);
+        if (AudioSource::Backend() == this) AudioSource::SetBackend(nullptr);
+        return;
+    }
+    FinishOpen();
 }
 
 bool AudioMixer::OpenForCapture() {
-    if (open_) return true;
+    if (open_ || opening_.joinable()) return WaitOpen();
     setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
     setenv("SDL_DISKAUDIODELAY", "1", 1);  // milliseconds between buffers: as fast as it is let
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "disk");
-    open_ = OpenDevice();
+    open_ = OpenHere(kDeviceFrames);
     if (!open_) {
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        open_ = OpenDevice();
+        open_ = OpenHere(kDeviceFrames);
+    }
+    audioStarted_ = open_;
+    if (!open_) {
+        DebugLog::Error("Audio: cannot open SDL2_mixer: {}", Mix_GetError());
+        return false;
     }
     return FinishOpen();
 }
 
 bool AudioMixer::FinishOpen() {
-    if (!open_) {
-        DebugLog::Error("Audio: cannot open SDL2_mixer: {}", Mix_GetError());
-        return false;
-    }
     Uint16 format = 0;
     Mix_QuerySpec(&deviceRate_, &format, &deviceChannels_);
     Mix_AllocateChannels(kChannels);
@@ -206,12 +282,18 @@ int AudioMixer::StartLoop(AudioSource& source, int channel) {
 }
 
 void AudioMixer::Play(AudioSource& source) {
-    if (!open_) return;
+    if (!open_ && Opening() && !openingDone_) {
+        if (std::none_of(waiting_.begin(), waiting_.end(), [&](const Ref<AudioSource>& r) { return r.Get() == &source; }))
+            waiting_.emplace_back(&source);
+        return;
+    }
+    if (!open_ && !WaitOpen()) return;
     if (music_.IsMusic(source.clip)) return music_.Play(source);
     Start(source, ChannelOf(source));
 }
 
 void AudioMixer::Stop(AudioSource& source) {
+    std::erase_if(waiting_, [&](const Ref<AudioSource>& r) { return r.Get() == &source; });
     if (open_) music_.Stop(source);
     int channel = ChannelOf(source);
     if (channel < 0) return;
@@ -255,7 +337,7 @@ void AudioMixer::ApplyVolumes() {
 }
 
 void AudioMixer::Update(Scene& scene) {
-    if (!open_) return;
+    if (!open_ && (!openingDone_ || !WaitOpen())) return;
     ApplyVolumes();
     const Camera* listener = Listener(scene);
     const Vec3 ear = listener ? listener->GetTransform().Position() : Vec3::Zero();
@@ -299,7 +381,7 @@ const Camera* AudioMixer::Listener(Scene& scene) {
 }
 
 void AudioMixer::PauseDevice(bool paused) {
-    if (!open_ || paused == devicePaused_) return;
+    if (!WaitOpen() || paused == devicePaused_) return;
     devicePaused_ = paused;
     for (int channel = 0; channel < kChannels; ++channel) {
         if (paused && Mix_Playing(channel) && !Mix_Paused(channel)) {

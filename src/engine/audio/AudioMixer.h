@@ -1,10 +1,12 @@
 #pragma once
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
@@ -45,7 +47,20 @@ public:
     // Opens the device (SDL's dummy driver when asked, or when no real device opens) and
     // becomes AudioSource's backend. False, with one error line, when no device opens at all:
     // sources then keep their state only.
-    bool Open(bool dummyDriver);
+    bool Open(bool dummyDriver) { return BeginOpen(dummyDriver) && WaitOpen(); }
+    // The same, with the slow work on a worker thread (finding that there is no sound card costs
+    // SDL about 100 ms), so the window and the first frames come up meanwhile. It becomes the
+    // backend at once: sources started before the device is there start on it when the first
+    // Update after its opening takes it up (those still playing by then, from their beginning).
+    // SDL's subsystem start stays on this thread, as do SDL's hints: set none until the device
+    // is open. False when SDL's audio cannot start at all.
+    bool BeginOpen(bool dummyDriver);
+    // Waits for a device BeginOpen is opening and takes it up; whether one is open.
+    bool WaitOpen();
+    // Stops every sound and closes the device on a worker thread (SDL lets a closing device
+    // drain for two buffers' time), so the window can be taken down meanwhile; the destructor
+    // waits for it. The mixer plays nothing more after it.
+    void BeginClose();
     // Opens SDL's disk driver writing to nowhere, which runs as fast as it is let, for
     // AudioCapture to pace (the dummy driver, on the wall clock, when there is no disk driver).
     bool OpenForCapture();
@@ -101,11 +116,22 @@ private:
     void Start(AudioSource& source, int channel);
     int StartLoop(AudioSource& source, int channel);
     bool FinishOpen();
+    void TakeOpenedDevice();
     void Pan(int channel, const AudioSource& source, const Vec3& ear, const Vec3& right);
     void ApplyVolumes();
     const Camera* Listener(Scene& scene);
 
     bool open_ = false;
+    bool audioStarted_ = false;  // SDL's audio subsystem, ended with the mixer
+    // The worker opening the device, what it found, and whether it is done.
+    std::thread opening_;
+    std::thread closing_;
+    std::atomic<bool> openingDone_{false};
+    bool openedThere_ = false;
+    std::string fallbackReason_, openError_;
+    std::vector<Ref<AudioSource>> waiting_;  // started before the device was there
+    bool Opening() const { return opening_.joinable(); }
+    void StartWaiting();
     bool devicePaused_ = false;
     bool pausedByDevice_[kChannels] = {};
     bool musicPausedByDevice_ = false;

@@ -9,7 +9,7 @@
 namespace engine {
 
 // Keeps every line DebugLog sends, unformatted, so tests can read them back.
-// Single-threaded like the rest of the engine, hence the null mutex.
+// DebugLog writes one line at a time, hence the null mutex.
 class CaptureSink final : public spdlog::sinks::base_sink<spdlog::details::null_mutex> {
 public:
     const std::vector<LogLine>& Lines() const { return lines_; }

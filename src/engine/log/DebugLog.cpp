@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 
 #include "engine/log/CaptureSink.h"
 
@@ -59,6 +60,9 @@ void Write(spdlog::level::level_enum level, std::string_view line) {
     bool plain = std::none_of(line.begin(), line.end(), [](char c) { return IsControl(static_cast<unsigned char>(c)); });
     std::string escaped = plain ? std::string() : DebugLog::Escape(line);
     std::string_view shown = plain ? line : std::string_view(escaped);
+    // The window's start-up workers may report a failure while the main thread does: one line at a time.
+    static std::mutex writing;
+    std::lock_guard<std::mutex> lock(writing);
     State().logger.log(spdlog::source_loc{}, level, spdlog::string_view_t(shown.data(), shown.size()));
 }
 

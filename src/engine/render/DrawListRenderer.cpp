@@ -26,6 +26,7 @@ DrawListRenderer::~DrawListRenderer() {
 bool DrawListRenderer::Initialize(UiContext& ui) {
     auto& gl = Gl();
     context_ = gl.context;
+    framesDrawn_ = 0;
     if (!program_.Build("ui", ShaderSources::kUiVertex, ShaderSources::kUiFragment)) return false;
     projection_ = program_.Uniform("uProjection");
     texture_ = program_.Uniform("uTexture");
@@ -202,6 +203,10 @@ void DrawListRenderer::Render(const ImDrawData* data, int width, int height) {
     const ImDrawList* uploaded = nullptr;
     size_t pointedAt = static_cast<size_t>(-1);
     bool blending = true;
+    // The first frame blends every piece, which paints an opaque one exactly as unblended: a
+    // software rasteriser compiles a shader for each blend state, so the first picture is out
+    // one compile sooner, and the unblended one is made with the second.
+    const bool blendAll = framesDrawn_++ == 0;
     for (const UiDrawPlan::Piece& piece : plan_.Plan()) {
         const auto [list, cmd] = commands_[piece.command];
         if (list != uploaded) {
@@ -218,9 +223,9 @@ void DrawListRenderer::Render(const ImDrawData* data, int width, int height) {
             PointAttributes(cmd->VtxOffset);
             pointedAt = cmd->VtxOffset;
         }
-        if (piece.blend != blending) {
-            piece.blend ? gl.Enable(GL_BLEND) : gl.Disable(GL_BLEND);
-            blending = piece.blend;
+        if (const bool blend = piece.blend || blendAll; blend != blending) {
+            blend ? gl.Enable(GL_BLEND) : gl.Disable(GL_BLEND);
+            blending = blend;
         }
         gl.BindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<uintptr_t>(cmd->TextureId)));
         gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd->ElemCount), indexType,

@@ -17,7 +17,8 @@ class UiContext;
 
 // Draws Dear ImGui's draw data with our own GL code, which runs on GLES 3.0 as well as desktop
 // GL: one program, one vertex array, scissored commands, planned by UiDrawPlan so that what a
-// later opaque picture hides is not drawn and opaque picture bodies are drawn unblended. Large lists are drawn through each
+// later opaque picture hides is not drawn and opaque picture bodies are drawn unblended (from the
+// second frame of a context on: see Render). Large lists are drawn through each
 // command's vertex offset (the attribute pointers move), which GLES 3.0 allows where a base
 // vertex draw call would not.
 class DrawListRenderer {
@@ -62,6 +63,7 @@ private:
     };
     std::vector<Drawn> commands_;  // the plan's commands, by index
     int drawCalls_ = 0;
+    int framesDrawn_ = 0;   // in this context
     unsigned context_ = 0;  // the GL context the objects above live in
 };
 

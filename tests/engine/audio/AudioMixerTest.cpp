@@ -3,9 +3,11 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioMixer.h"
@@ -208,6 +210,52 @@ TEST_F(AudioMixerTest, MusicStreamsOneTrackAtATimeAndFadesAcrossChanges) {
     RunFrames(1);
     mixer.Update(Current());
     EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_OUT) << "its scene is gone: the track fades out";
+}
+
+// The window opens the device on a worker thread: what starts before the device is there
+// starts on it once the mixer's Update takes the device up, unless it was stopped meanwhile.
+class AudioMixerOpeningTest : public support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        WriteAsset("sounds/horn.wav", Wav(22050));
+        engine::AudioClipLibrary::Clear();
+        horn = NewScene().CreateObject("Horn")->AddComponent<engine::AudioSource>();
+        horn->clip = "horn";
+    }
+    void TearDown() override {
+        engine::AudioClipLibrary::Clear();
+        EngineTest::TearDown();
+    }
+    // Frames until the device is taken up (the worker needs a few milliseconds).
+    void UpdateUntilOpen() {
+        for (int i = 0; i < 5000 && !mixer.IsOpen(); ++i) {
+            mixer.Update(Current());
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    engine::AudioSource* horn = nullptr;
+    engine::AudioMixer mixer;
+};
+
+TEST_F(AudioMixerOpeningTest, ASoundStartedWhileTheDeviceOpensIsHeardOnceItIsThere) {
+    ASSERT_TRUE(mixer.BeginOpen(true));
+    EXPECT_EQ(engine::AudioSource::Backend(), &mixer) << "the backend from the start";
+    horn->Play();
+    UpdateUntilOpen();
+    ASSERT_TRUE(mixer.IsOpen());
+    const int channel = mixer.ChannelOf(*horn);
+    ASSERT_GE(channel, 0);
+    EXPECT_TRUE(Mix_Playing(channel));
+}
+
+TEST_F(AudioMixerOpeningTest, ASoundStoppedBeforeTheDeviceIsThereStaysSilent) {
+    ASSERT_TRUE(mixer.BeginOpen(true));
+    horn->Play();
+    horn->Stop();
+    ASSERT_TRUE(mixer.WaitOpen());
+    EXPECT_EQ(mixer.ChannelOf(*horn), -1);
+    EXPECT_EQ(mixer.ActiveChannels(), 0);
 }
 
 }  // namespace
