@@ -111,46 +111,39 @@ bool GlbFile::ViewBytes(int viewIndex, const uint8_t*& data, size_t& size) const
     return true;
 }
 
-bool GlbFile::Locate(int accessorIndex, Layout& out) const {
+bool GlbFile::ReadFloats(int accessorIndex, int components, std::vector<float>& out) const {
     const json* accessor = Element(json_, "accessors", accessorIndex);
     if (!accessor) return false;
-    const json* view = Element(json_, "bufferViews", Int(*accessor, "bufferView", -1));
+    const int viewIndex = Int(*accessor, "bufferView", -1);
+    const json* view = Element(json_, "bufferViews", viewIndex);
     if (!view || Int(*view, "buffer", -1) != 0) return false;
-    out.components = ComponentsOf(String(*accessor, "type"));
-    out.componentType = Int(*accessor, "componentType", 0);
-    out.componentBytes = ComponentBytes(out.componentType);
-    if (out.components <= 0 || out.componentBytes <= 0) return false;
+    const int have = ComponentsOf(String(*accessor, "type"));
+    const int componentType = Int(*accessor, "componentType", 0);
+    const int size = ComponentBytes(componentType);
+    if (have <= 0 || size <= 0) return false;
     const int declaredStride = Int(*view, "byteStride", 0);
-    const size_t element = size_t(out.components * out.componentBytes);
-    out.stride = declaredStride > 0 && declaredStride % out.componentBytes == 0 ? size_t(declaredStride) : element;
+    const size_t stride = declaredStride > 0 && declaredStride % size == 0 ? size_t(declaredStride) : size_t(have * size);
     const int viewOffset = Int(*view, "byteOffset", 0), accessorOffset = Int(*accessor, "byteOffset", 0);
     const int count = Int(*accessor, "count", -1);
     if (viewOffset < 0 || accessorOffset < 0 || count < 0) return false;
-    out.start = size_t(viewOffset) + size_t(accessorOffset);
-    out.count = size_t(count);
-    out.normalized = Bool(*accessor, "normalized", false);
-    // Every element, the last one whole, inside the binary chunk.
-    return count == 0 || (out.start <= binSize_ && element <= binSize_ - out.start &&
-                          out.count - 1 <= (binSize_ - out.start - element) / out.stride);
-}
-
-bool GlbFile::ReadFloats(int accessorIndex, int components, std::vector<float>& out) const {
-    Layout layout;
-    if (!Locate(accessorIndex, layout)) return false;
-    const int size = layout.componentBytes;
-    out.assign(layout.count * size_t(components), 0.0f);
-    for (size_t i = 0; i < layout.count; ++i) {
-        const uint8_t* p = bin_ + layout.start + layout.stride * i;
-        for (int c = 0; c < std::min(layout.components, components); ++c) {
+    const size_t start = size_t(viewOffset) + size_t(accessorOffset);
+    const size_t element = size_t(have * size);
+    if (count > 0 && (start > binSize_ || element > binSize_ - start || size_t(count - 1) > (binSize_ - start - element) / stride))
+        return false;
+    const bool normalized = Bool(*accessor, "normalized", false);
+    out.assign(size_t(count) * size_t(components), 0.0f);
+    for (size_t i = 0; i < size_t(count); ++i) {
+        const uint8_t* p = bin_ + start + stride * i;
+        for (int c = 0; c < std::min(have, components); ++c) {
             const uint8_t* q = p + c * size;
             float value = 0;
-            switch (layout.componentType) {
+            switch (componentType) {
             case kFloat: std::memcpy(&value, q, 4); break;
-            case kUnsignedByte: value = layout.normalized ? *q / 255.0f : *q; break;
+            case kUnsignedByte: value = normalized ? *q / 255.0f : *q; break;
             case kUnsignedShort: {
                 uint16_t v;
                 std::memcpy(&v, q, 2);
-                value = layout.normalized ? v / 65535.0f : v;
+                value = normalized ? v / 65535.0f : v;
                 break;
             }
             case kUnsignedInt: {
@@ -162,27 +155,6 @@ bool GlbFile::ReadFloats(int accessorIndex, int components, std::vector<float>& 
             default: return false;
             }
             out[i * size_t(components) + size_t(c)] = value;
-        }
-    }
-    return true;
-}
-
-bool GlbFile::ReadIndices(int accessorIndex, std::vector<uint32_t>& out) const {
-    Layout layout;
-    if (!Locate(accessorIndex, layout) || layout.components != 1) return false;
-    out.resize(layout.count);
-    for (size_t i = 0; i < layout.count; ++i) {
-        const uint8_t* p = bin_ + layout.start + layout.stride * i;
-        switch (layout.componentType) {
-        case kUnsignedByte: out[i] = *p; break;
-        case kUnsignedShort: {
-            uint16_t v;
-            std::memcpy(&v, p, 2);
-            out[i] = v;
-            break;
-        }
-        case kUnsignedInt: std::memcpy(&out[i], p, 4); break;
-        default: return false;
         }
     }
     return true;

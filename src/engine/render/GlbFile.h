@@ -20,8 +20,6 @@ public:
     // An accessor's elements as floats, `components` per element (normalised integers to 0..1);
     // false when it lies outside the binary chunk or has a type we do not read.
     bool ReadFloats(int accessor, int components, std::vector<float>& out) const;
-    // A scalar accessor of unsigned integers (triangle indices), read exactly.
-    bool ReadIndices(int accessor, std::vector<uint32_t>& out) const;
     // The bytes of a buffer view of the binary chunk.
     bool ViewBytes(int view, const uint8_t*& data, size_t& size) const;
 
@@ -38,14 +36,6 @@ public:
     static std::vector<int> Ints(const nlohmann::json& object, const char* key);
 
 private:
-    struct Layout {
-        size_t start = 0, stride = 0, count = 0;
-        int components = 0, componentType = 0, componentBytes = 0;
-        bool normalized = false;
-    };
-    // Where an accessor's elements lie; false unless every one is inside the binary chunk.
-    bool Locate(int accessor, Layout& out) const;
-
     nlohmann::json json_;
     const uint8_t* bin_ = nullptr;
     size_t binSize_ = 0;

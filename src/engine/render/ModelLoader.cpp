@@ -26,13 +26,19 @@ Mat4 MirrorX(const Mat4& m) {
 using nlohmann::json;
 
 bool ReadIndices(const GlbFile& glb, int accessorIndex, size_t vertexCount, std::vector<uint32_t>& out) {
+    std::vector<float> values;
     if (accessorIndex < 0) {
         out.resize(vertexCount);
         for (size_t i = 0; i < vertexCount; ++i) out[i] = static_cast<uint32_t>(i);
         return true;
     }
-    if (!glb.ReadIndices(accessorIndex, out)) return false;
-    return std::all_of(out.begin(), out.end(), [vertexCount](uint32_t i) { return i < vertexCount; });
+    if (!glb.ReadFloats(accessorIndex, 1, values)) return false;
+    out.resize(values.size());
+    for (size_t i = 0; i < values.size(); ++i) {
+        out[i] = static_cast<uint32_t>(values[i]);
+        if (out[i] >= vertexCount) return false;
+    }
+    return true;
 }
 
 Mat4 NodeMatrix(const Model::Node& n) { return Mat4::FromTrs(n.translation, n.rotation, n.scale); }
