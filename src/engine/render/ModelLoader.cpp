@@ -1,11 +1,11 @@
 #include "engine/render/ModelLoader.h"
 
+#include <tiny_gltf.h>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
-
-#include "engine/render/GlbFile.h"
 
 namespace engine {
 
@@ -23,16 +23,56 @@ Mat4 MirrorX(const Mat4& m) {
     return r;
 }
 
-using nlohmann::json;
+// An accessor's elements as floats, `components` per element (normalised integers to 0..1).
+bool ReadFloats(const tinygltf::Model& gltf, int accessorIndex, int components, std::vector<float>& out) {
+    if (accessorIndex < 0 || accessorIndex >= static_cast<int>(gltf.accessors.size())) return false;
+    const auto& accessor = gltf.accessors[accessorIndex];
+    if (accessor.bufferView < 0) return false;
+    const auto& view = gltf.bufferViews[accessor.bufferView];
+    const auto& buffer = gltf.buffers[view.buffer];
+    const int have = tinygltf::GetNumComponentsInType(accessor.type);
+    const int size = tinygltf::GetComponentSizeInBytes(accessor.componentType);
+    if (have <= 0 || size <= 0) return false;
+    const size_t stride = accessor.ByteStride(view) > 0 ? accessor.ByteStride(view) : size_t(have * size);
+    const size_t start = view.byteOffset + accessor.byteOffset;
+    if (accessor.count > 0 && start + stride * (accessor.count - 1) + size_t(have * size) > buffer.data.size()) return false;
+    out.assign(accessor.count * components, 0.0f);
+    for (size_t i = 0; i < accessor.count; ++i) {
+        const unsigned char* p = buffer.data.data() + start + stride * i;
+        for (int c = 0; c < std::min(have, components); ++c) {
+            const unsigned char* q = p + c * size;
+            float value = 0;
+            switch (accessor.componentType) {
+            case TINYGLTF_COMPONENT_TYPE_FLOAT: std::memcpy(&value, q, 4); break;
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: value = accessor.normalized ? *q / 255.0f : *q; break;
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
+                uint16_t v;
+                std::memcpy(&v, q, 2);
+                value = accessor.normalized ? v / 65535.0f : v;
+                break;
+            }
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: {
+                uint32_t v;
+                std::memcpy(&v, q, 4);
+                value = static_cast<float>(v);
+                break;
+            }
+            default: return false;
+            }
+            out[i * components + c] = value;
+        }
+    }
+    return true;
+}
 
-bool ReadIndices(const GlbFile& glb, int accessorIndex, size_t vertexCount, std::vector<uint32_t>& out) {
+bool ReadIndices(const tinygltf::Model& gltf, int accessorIndex, size_t vertexCount, std::vector<uint32_t>& out) {
     std::vector<float> values;
     if (accessorIndex < 0) {
         out.resize(vertexCount);
         for (size_t i = 0; i < vertexCount; ++i) out[i] = static_cast<uint32_t>(i);
         return true;
     }
-    if (!glb.ReadFloats(accessorIndex, 1, values)) return false;
+    if (!ReadFloats(gltf, accessorIndex, 1, values)) return false;
     out.resize(values.size());
     for (size_t i = 0; i < values.size(); ++i) {
         out[i] = static_cast<uint32_t>(values[i]);
@@ -41,13 +81,30 @@ bool ReadIndices(const GlbFile& glb, int accessorIndex, size_t vertexCount, std:
     return true;
 }
 
+bool DecodeImage(tinygltf::Image* image, const int, std::string* error, std::string*, int, int, const unsigned char* bytes,
+                 int size, void*) {
+    PngReader::Image decoded;
+    const char* why = "";
+    if (!PngReader::Decode(bytes, static_cast<size_t>(size), decoded, why)) {
+        if (error) *error = why;
+        return false;
+    }
+    image->width = decoded.width;
+    image->height = decoded.height;
+    image->component = 4;
+    image->bits = 8;
+    image->pixel_type = TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE;
+    image->image = std::move(decoded.rgba);
+    return true;
+}
+
 Mat4 NodeMatrix(const Model::Node& n) { return Mat4::FromTrs(n.translation, n.rotation, n.scale); }
 
 // Reads a node's placement; a matrix is split into translation, rotation and scale.
-void ReadPlacement(const json& in, Model::Node& out) {
-    if (const std::vector<double> matrix = GlbFile::Numbers(in, "matrix"); matrix.size() == 16) {
+void ReadPlacement(const tinygltf::Node& in, Model::Node& out) {
+    if (in.matrix.size() == 16) {
         Mat4 m;
-        for (int i = 0; i < 16; ++i) m.m[i] = static_cast<float>(matrix[i]);
+        for (int i = 0; i < 16; ++i) m.m[i] = static_cast<float>(in.matrix[i]);
         m = MirrorX(m);
         out.translation = m.Translation();
         Vec3 cols[3];
@@ -76,33 +133,37 @@ void ReadPlacement(const json& in, Model::Node& out) {
         out.rotation = q.Normalized();
         return;
     }
-    if (const auto t = GlbFile::Numbers(in, "translation"); t.size() == 3) out.translation = MirrorX(float(t[0]), float(t[1]), float(t[2]));
-    if (const auto r = GlbFile::Numbers(in, "rotation"); r.size() == 4)
-        out.rotation = MirrorX(float(r[0]), float(r[1]), float(r[2]), float(r[3]));
-    if (const auto k = GlbFile::Numbers(in, "scale"); k.size() == 3) out.scale = {float(k[0]), float(k[1]), float(k[2])};
+    if (in.translation.size() == 3)
+        out.translation = MirrorX(float(in.translation[0]), float(in.translation[1]), float(in.translation[2]));
+    if (in.rotation.size() == 4)
+        out.rotation = MirrorX(float(in.rotation[0]), float(in.rotation[1]), float(in.rotation[2]), float(in.rotation[3]));
+    if (in.scale.size() == 3) out.scale = {float(in.scale[0]), float(in.scale[1]), float(in.scale[2])};
 }
 
 class Converter {
 public:
-    Converter(const GlbFile& glb, Model& out)
-        : glb_(glb), json_(glb.Json()), nodes_(GlbFile::Array(json_, "nodes")), out_(out) {}
+    Converter(const tinygltf::Model& gltf, Model& out) : gltf_(gltf), out_(out) {}
 
     bool Run(std::string& error) {
-        const int defaultScene = GlbFile::Int(json_, "scene", -1);
-        const json* scene = GlbFile::Element(json_, "scenes", defaultScene >= 0 ? defaultScene : 0);
-        if (!scene) {
+        const int sceneIndex = gltf_.defaultScene >= 0 ? gltf_.defaultScene : 0;
+        if (gltf_.scenes.empty() || sceneIndex >= static_cast<int>(gltf_.scenes.size())) {
             error = "no scene";
             return false;
         }
-        for (int root : GlbFile::Ints(*scene, "nodes"))
+        for (int root : gltf_.scenes[sceneIndex].nodes)
             if (!AddNode(root, -1, error)) return false;
         FindBones();
         if (out_.bones.size() > size_t(Model::kMaxBones)) {
             error = "more than " + std::to_string(Model::kMaxBones) + " moving nodes and joints";
             return false;
         }
-        for (const json& image : GlbFile::Array(json_, "images"))
-            if (!ReadImage(image, error)) return false;
+        for (const auto& image : gltf_.images) {
+            PngReader::Image copy;
+            copy.width = image.width;
+            copy.height = image.height;
+            copy.rgba = image.image;
+            out_.images.push_back(std::move(copy));
+        }
         for (size_t i = 0; i < out_.nodes.size(); ++i)
             if (!AddMeshOf(static_cast<int>(i), error)) return false;
         // Grown a primitive at a time; the model is kept for the run (batches merge from it).
@@ -117,7 +178,7 @@ public:
 
 private:
     bool AddNode(int index, int parent, std::string& error) {
-        if (index < 0 || index >= static_cast<int>(nodes_.size()) || ourIndex_.count(index)) {
+        if (index < 0 || index >= static_cast<int>(gltf_.nodes.size()) || ourIndex_.count(index)) {
             error = "bad node hierarchy";
             return false;
         }
@@ -125,13 +186,12 @@ private:
         ourIndex_[index] = ours;
         gltfIndex_.push_back(index);
         Model::Node& node = out_.nodes.emplace_back();
-        const json& in = nodes_[size_t(index)];
-        node.name = GlbFile::String(in, "name");
+        node.name = gltf_.nodes[index].name;
         node.parent = parent;
-        ReadPlacement(in, node);
+        ReadPlacement(gltf_.nodes[index], node);
         const Mat4 world = parent >= 0 ? rest_[parent] * NodeMatrix(node) : NodeMatrix(node);
         rest_.push_back(world);
-        for (int child : GlbFile::Ints(in, "children"))
+        for (int child : gltf_.nodes[index].children)
             if (!AddNode(child, ours, error)) return false;
         return true;
     }
@@ -146,17 +206,18 @@ private:
         boneOfNode_.assign(out_.nodes.size(), -1);
         std::vector<bool> movable(out_.nodes.size(), false);
         for (size_t i = 0; i < out_.nodes.size(); ++i) {
-            if (GlbFile::Bool(GlbFile::Object(nodes_[size_t(gltfIndex_[i])], "extras"), "movable", false)) movable[i] = true;
+            const auto& extras = gltf_.nodes[gltfIndex_[i]].extras;
+            if (extras.IsObject() && extras.Has("movable") && extras.Get("movable").IsBool() && extras.Get("movable").Get<bool>())
+                movable[i] = true;
         }
-        for (const json& animation : GlbFile::Array(json_, "animations"))
-            for (const json& channel : GlbFile::Array(animation, "channels"))
-                if (int n = Ours(GlbFile::Int(GlbFile::Object(channel, "target"), "node", -1)); n >= 0) movable[n] = true;
-        for (const json& skin : GlbFile::Array(json_, "skins")) {
+        for (const auto& animation : gltf_.animations)
+            for (const auto& channel : animation.channels)
+                if (int n = Ours(channel.target_node); n >= 0) movable[n] = true;
+        for (const auto& skin : gltf_.skins) {
             std::vector<float> inverseBinds;
-            glb_.ReadFloats(GlbFile::Int(skin, "inverseBindMatrices", -1), 16, inverseBinds);
-            const std::vector<int> joints = GlbFile::Ints(skin, "joints");
-            for (size_t j = 0; j < joints.size(); ++j) {
-                const int n = Ours(joints[j]);
+            ReadFloats(gltf_, skin.inverseBindMatrices, 16, inverseBinds);
+            for (size_t j = 0; j < skin.joints.size(); ++j) {
+                const int n = Ours(skin.joints[j]);
                 if (n < 0 || boneOfNode_[n] >= 0) continue;
                 Mat4 inverseBind;
                 if (inverseBinds.size() >= (j + 1) * 16)
@@ -188,53 +249,48 @@ private:
     }
 
     bool AddMeshOf(int node, std::string& error) {
-        const json& in = nodes_[size_t(gltfIndex_[node])];
-        const int meshIndex = GlbFile::Int(in, "mesh", -1);
-        if (meshIndex < 0) return true;
-        const json* mesh = GlbFile::Element(json_, "meshes", meshIndex);
-        if (!mesh) {
+        const auto& in = gltf_.nodes[gltfIndex_[node]];
+        if (in.mesh < 0) return true;
+        if (in.mesh >= static_cast<int>(gltf_.meshes.size())) {
             error = "bad mesh index";
             return false;
         }
-        for (const json& primitive : GlbFile::Array(*mesh, "primitives"))
-            if (!AddPrimitive(node, GlbFile::Int(in, "skin", -1), primitive, error)) return false;
+        for (const auto& primitive : gltf_.meshes[in.mesh].primitives)
+            if (!AddPrimitive(node, in.skin, primitive, error)) return false;
         return true;
     }
 
-    bool AddPrimitive(int node, int skin, const json& primitive, std::string& error) {
-        constexpr int kTriangles = 4;
-        if (GlbFile::Int(primitive, "mode", kTriangles) != kTriangles) return true;  // lines and points are not drawn
-        const json& attributes = GlbFile::Object(primitive, "attributes");
-        auto attribute = [&](const char* name) { return GlbFile::Int(attributes, name, -1); };
+    bool AddPrimitive(int node, int skin, const tinygltf::Primitive& primitive, std::string& error) {
+        if (primitive.mode != TINYGLTF_MODE_TRIANGLES) return true;  // lines and points are not drawn
+        auto attribute = [&](const char* name) {
+            auto it = primitive.attributes.find(name);
+            return it == primitive.attributes.end() ? -1 : it->second;
+        };
         std::vector<float> positions, normals, uvs, colors, joints, weights;
-        if (!glb_.ReadFloats(attribute("POSITION"), 3, positions)) {
+        if (!ReadFloats(gltf_, attribute("POSITION"), 3, positions)) {
             error = "a primitive without positions";
             return false;
         }
         const size_t count = positions.size() / 3;
         auto optional = [&](const char* name, int components, std::vector<float>& values) {
-            return attribute(name) < 0 || (glb_.ReadFloats(attribute(name), components, values) && values.size() == count * components);
+            return attribute(name) < 0 || (ReadFloats(gltf_, attribute(name), components, values) && values.size() == count * components);
         };
         if (!optional("NORMAL", 3, normals) || !optional("TEXCOORD_0", 2, uvs) || !optional("COLOR_0", 4, colors) ||
             !optional("JOINTS_0", 4, joints) || !optional("WEIGHTS_0", 4, weights)) {
             error = "a primitive's attribute does not match its positions";
             return false;
         }
-        if (const json* accessor = GlbFile::Element(json_, "accessors", attribute("COLOR_0"));
-            accessor && GlbFile::String(*accessor, "type") == "VEC3")
+        if (attribute("COLOR_0") >= 0 && gltf_.accessors[attribute("COLOR_0")].type == TINYGLTF_TYPE_VEC3)
             for (size_t i = 0; i < count; ++i) colors[i * 4 + 3] = 1;
         std::vector<uint32_t> indices;
-        if (!ReadIndices(glb_, GlbFile::Int(primitive, "indices", -1), count, indices) || indices.size() % 3 != 0) {
+        if (!ReadIndices(gltf_, primitive.indices, count, indices) || indices.size() % 3 != 0) {
             error = "bad triangle indices";
             return false;
         }
 
-        const int material = GlbFile::Int(primitive, "material", -1);
-        Surface surface = SurfaceOf(material);
+        Surface surface = SurfaceOf(primitive.material);
         Model::Part& part = PartFor(surface.image);
-        const json* skinJson = GlbFile::Element(json_, "skins", skin);
-        const bool skinned = skinJson && !joints.empty() && !weights.empty();
-        const std::vector<int> skinJoints = skinned ? GlbFile::Ints(*skinJson, "joints") : std::vector<int>{};
+        const bool skinned = skin >= 0 && skin < static_cast<int>(gltf_.skins.size()) && !joints.empty() && !weights.empty();
         const int carrier = CarrierBone(node);
         // Rigid vertices are stored in the model's rest pose, like a skin's bind pose: their bone
         // (the root, or a moving node with the inverse of its rest placement) moves them from there.
@@ -256,6 +312,7 @@ private:
             v.paint = surface.paint ? 1.0f : 0.0f;
             v.glow = surface.glow;
             if (skinned) {
+                const auto& skinJoints = gltf_.skins[skin].joints;
                 for (int k = 0; k < 4; ++k) {
                     const auto j = static_cast<size_t>(joints[i * 4 + k]);
                     const int n = j < skinJoints.size() ? Ours(skinJoints[j]) : -1;
@@ -269,8 +326,7 @@ private:
         // Mirroring X turns every face over: wind them back.
         for (size_t t = 0; t + 2 < indices.size(); t += 3)
             part.mesh.indices.insert(part.mesh.indices.end(), {base + indices[t], base + indices[t + 2], base + indices[t + 1]});
-        if (const json* m = GlbFile::Element(json_, "materials", material); m && GlbFile::Bool(*m, "doubleSided", false))
-            part.mesh.doubleSided = true;
+        if (primitive.material >= 0 && gltf_.materials[primitive.material].doubleSided) part.mesh.doubleSided = true;
         return true;
     }
 
@@ -283,48 +339,44 @@ private:
 
     Surface SurfaceOf(int materialIndex) const {
         Surface s;
-        const json* m = GlbFile::Element(json_, "materials", materialIndex);
-        if (!m) return s;
-        const json& pbr = GlbFile::Object(*m, "pbrMetallicRoughness");
-        const std::vector<double> factor = GlbFile::Numbers(pbr, "baseColorFactor");
+        if (materialIndex < 0 || materialIndex >= static_cast<int>(gltf_.materials.size())) return s;
+        const auto& m = gltf_.materials[materialIndex];
+        const auto& factor = m.pbrMetallicRoughness.baseColorFactor;
         for (int i = 0; i < 3 && i < static_cast<int>(factor.size()); ++i) s.color[i] = static_cast<float>(factor[i]);
-        const int texture = GlbFile::Int(GlbFile::Object(pbr, "baseColorTexture"), "index", -1);
-        if (const json* t = GlbFile::Element(json_, "textures", texture)) s.image = GlbFile::Int(*t, "source", -1);
-        const std::string name = GlbFile::String(*m, "name");
-        s.paint = name.rfind("Paint", 0) == 0;
-        const std::vector<double> glow = GlbFile::Numbers(*m, "emissiveFactor");
-        const bool emissive = glow.size() == 3 && (glow[0] > 0 || glow[1] > 0 || glow[2] > 0);
+        const int texture = m.pbrMetallicRoughness.baseColorTexture.index;
+        if (texture >= 0 && texture < static_cast<int>(gltf_.textures.size())) s.image = gltf_.textures[texture].source;
+        s.paint = m.name.rfind("Paint", 0) == 0;
+        const bool emissive = m.emissiveFactor.size() == 3 &&
+                              (m.emissiveFactor[0] > 0 || m.emissiveFactor[1] > 0 || m.emissiveFactor[2] > 0);
         if (emissive) {
             // A glowing surface shows its emissive colour.
-            for (int i = 0; i < 3; ++i) s.color[i] = std::max(s.color[i], static_cast<float>(glow[i]));
-            const bool switched = name.size() >= 8 && name.compare(name.size() - 8, 8, "Switched") == 0;
+            for (int i = 0; i < 3; ++i) s.color[i] = std::max(s.color[i], static_cast<float>(m.emissiveFactor[i]));
+            const bool switched = m.name.size() >= 8 && m.name.compare(m.name.size() - 8, 8, "Switched") == 0;
             s.glow = switched ? 2.0f : 1.0f;
         }
         return s;
     }
 
     bool ReadClips(std::string& error) {
-        for (const json& animation : GlbFile::Array(json_, "animations")) {
+        for (const auto& animation : gltf_.animations) {
             Model::Clip& clip = out_.clips.emplace_back();
-            clip.name = GlbFile::String(animation, "name");
-            for (const json& channel : GlbFile::Array(animation, "channels")) {
-                const json& target = GlbFile::Object(channel, "target");
-                const int node = Ours(GlbFile::Int(target, "node", -1));
-                const json* sampler = GlbFile::Element(animation, "samplers", GlbFile::Int(channel, "sampler", -1));
-                if (node < 0 || !sampler) continue;
+            clip.name = animation.name;
+            for (const auto& channel : animation.channels) {
+                const int node = Ours(channel.target_node);
+                if (node < 0 || channel.sampler < 0 || channel.sampler >= static_cast<int>(animation.samplers.size())) continue;
                 Model::Channel& out = clip.channels.emplace_back();
                 out.node = node;
-                const std::string path = GlbFile::String(target, "path");
+                const std::string& path = channel.target_path;
                 const int components = path == "rotation" ? 4 : 3;
                 out.path = path == "rotation" ? Model::Path::Rotation : path == "scale" ? Model::Path::Scale : Model::Path::Translation;
                 if (path != "rotation" && path != "scale" && path != "translation") {
                     clip.channels.pop_back();
                     continue;
                 }
-                if (!glb_.ReadFloats(GlbFile::Int(*sampler, "input", -1), 1, out.times) ||
-                    !glb_.ReadFloats(GlbFile::Int(*sampler, "output", -1), components, out.values) ||
+                const auto& sampler = animation.samplers[channel.sampler];
+                if (!ReadFloats(gltf_, sampler.input, 1, out.times) || !ReadFloats(gltf_, sampler.output, components, out.values) ||
                     out.values.size() != out.times.size() * components || out.times.empty()) {
-                    error = "bad clip \"" + clip.name + "\"";
+                    error = "bad clip \"" + animation.name + "\"";
                     return false;
                 }
                 for (size_t k = 0; k < out.times.size(); ++k) {
@@ -356,26 +408,7 @@ private:
         out_.radius = std::sqrt(radius2);
     }
 
-    // Images decoded in the file's order: a texture's source indexes them.
-    bool ReadImage(const json& image, std::string& error) {
-        const uint8_t* bytes = nullptr;
-        size_t size = 0;
-        if (!glb_.ViewBytes(GlbFile::Int(image, "bufferView", -1), bytes, size)) {
-            error = "an image outside the file";
-            return false;
-        }
-        PngReader::Image& decoded = out_.images.emplace_back();
-        const char* why = "";
-        if (!PngReader::Decode(bytes, size, decoded, why)) {
-            error = std::string("an image: ") + why;
-            return false;
-        }
-        return true;
-    }
-
-    const GlbFile& glb_;
-    const json& json_;
-    const json& nodes_;
+    const tinygltf::Model& gltf_;
     Model& out_;
     std::map<int, int> ourIndex_;
     std::vector<int> gltfIndex_;
@@ -386,10 +419,16 @@ private:
 }  // namespace
 
 bool ModelLoader::LoadFromMemory(const uint8_t* bytes, size_t size, Model& out, std::string& error) {
-    GlbFile glb;
-    if (!glb.Open(bytes, size, error)) return false;
+    tinygltf::TinyGLTF reader;
+    reader.SetImageLoader(DecodeImage, nullptr);
+    tinygltf::Model gltf;
+    std::string warning;
+    if (!reader.LoadBinaryFromMemory(&gltf, &error, &warning, bytes, static_cast<unsigned int>(size))) {
+        if (error.empty()) error = "not a glTF binary";
+        return false;
+    }
     out = Model{};
-    Converter converter(glb, out);
+    Converter converter(gltf, out);
     return converter.Run(error);
 }
 

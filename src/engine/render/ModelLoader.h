@@ -7,7 +7,7 @@
 
 namespace engine {
 
-// Reads glTF 2.0 binaries (.glb) into a Model (GlbFile opens them): the default scene's node
+// Reads glTF 2.0 binaries (.glb) through tinygltf into a Model: the default scene's node
 // hierarchy, every triangle primitive of every mesh, materials (base colour factor and
 // texture, emissive, vertex colours), skins and animation clips. glTF's axes are right-handed
 // with +X to the model's left; ours put +X to its right, so X is mirrored on the way in.
