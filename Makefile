@@ -19,7 +19,7 @@ play: build
 	bash scripts/play $(ARGS)
 
 # Optimised, then with the sanitizers, then cross-built for 64-bit ARM and run under qemu, then
-# each fuzz target for 60 s (all six at once, built with clang).
+# each fuzz target for 60 s (all seven at once, built with clang).
 test: deps
 	cmake --preset dev
 	cmake --build --preset dev
@@ -29,7 +29,7 @@ test: deps
 	ctest --preset asan -j $(TEST_JOBS)
 	$(MAKE) --no-print-directory arm64-tests
 	$(MAKE) --no-print-directory fuzz-build
-	bash scripts/fuzz 60 6
+	bash scripts/fuzz 60 7
 
 # The ARM64 part alone: the unit tests, the scenario scripts and the shell checks (the fifteen
 # autoplay levels among them) under qemu-aarch64.
@@ -46,7 +46,7 @@ fuzz-build: deps
 	cmake --preset fuzz
 	cmake --build --preset fuzz
 
-# Each of the six fuzz targets for FUZZ_SECONDS (default 300 s), two at a time: about 15 minutes.
+# Each of the seven fuzz targets for FUZZ_SECONDS (default 300 s), two at a time: about 20 minutes.
 FUZZ_SECONDS ?= 300
 fuzz: fuzz-build
 	bash scripts/fuzz $(FUZZ_SECONDS) 2

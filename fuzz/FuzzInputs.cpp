@@ -16,6 +16,7 @@
 #include "engine/event/EventTrace.h"
 #include "engine/log/DebugLog.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/render/ModelLoader.h"
 #include "engine/prefs/PrefsTransaction.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneBuilder.h"
@@ -163,6 +164,13 @@ int FuzzInputs::SettingsFile(const uint8_t* data, size_t size) {
         store.Save();
     }
     ForgetRecords();
+    return 0;
+}
+
+int FuzzInputs::ModelFile(const uint8_t* data, size_t size) {
+    engine::Model model;
+    std::string error;
+    engine::ModelLoader::LoadFromMemory(data, size, model, error);
     return 0;
 }
 

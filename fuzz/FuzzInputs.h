@@ -15,6 +15,7 @@ public:
     static int ScriptRun(const uint8_t* data, size_t size);     // a short script, played headless
     static int CommandLine(const uint8_t* data, size_t size);   // arguments, one per line
     static int SettingsFile(const uint8_t* data, size_t size);  // a settings store opened and written
+    static int ModelFile(const uint8_t* data, size_t size);     // a model file (.glb) read
 };
 
 }  // namespace fuzz

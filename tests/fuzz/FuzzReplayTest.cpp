@@ -20,6 +20,7 @@ const std::map<std::string, Handler>& Handlers() {
         {"scene", fuzz::FuzzInputs::SceneFile},          {"prefab", fuzz::FuzzInputs::PrefabFile},
         {"script_parse", fuzz::FuzzInputs::ScriptText},  {"script_run", fuzz::FuzzInputs::ScriptRun},
         {"command_line", fuzz::FuzzInputs::CommandLine}, {"settings", fuzz::FuzzInputs::SettingsFile},
+        {"model", fuzz::FuzzInputs::ModelFile},
     };
     return handlers;
 }

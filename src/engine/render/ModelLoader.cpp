@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <map>
 
 namespace engine {
@@ -66,17 +65,38 @@ bool ReadFloats(const tinygltf::Model& gltf, int accessorIndex, int components, 
     return true;
 }
 
+// Indices are whole numbers of their own type: read through a float, one past 2^24 would lose its
+// low bits and one past 2^32 would not convert back at all.
 bool ReadIndices(const tinygltf::Model& gltf, int accessorIndex, size_t vertexCount, std::vector<uint32_t>& out) {
-    std::vector<float> values;
     if (accessorIndex < 0) {
         out.resize(vertexCount);
         for (size_t i = 0; i < vertexCount; ++i) out[i] = static_cast<uint32_t>(i);
         return true;
     }
-    if (!ReadFloats(gltf, accessorIndex, 1, values)) return false;
-    out.resize(values.size());
-    for (size_t i = 0; i < values.size(); ++i) {
-        out[i] = static_cast<uint32_t>(values[i]);
+    if (accessorIndex >= static_cast<int>(gltf.accessors.size())) return false;
+    const auto& accessor = gltf.accessors[accessorIndex];
+    if (accessor.bufferView < 0 || accessor.type != TINYGLTF_TYPE_SCALAR) return false;
+    const auto& view = gltf.bufferViews[accessor.bufferView];
+    const auto& buffer = gltf.buffers[view.buffer];
+    const int size = tinygltf::GetComponentSizeInBytes(accessor.componentType);
+    if (size <= 0) return false;
+    const size_t stride = accessor.ByteStride(view) > 0 ? accessor.ByteStride(view) : size_t(size);
+    const size_t start = view.byteOffset + accessor.byteOffset;
+    if (accessor.count > 0 && start + stride * (accessor.count - 1) + size_t(size) > buffer.data.size()) return false;
+    out.resize(accessor.count);
+    for (size_t i = 0; i < accessor.count; ++i) {
+        const unsigned char* p = buffer.data.data() + start + stride * i;
+        switch (accessor.componentType) {
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: out[i] = *p; break;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
+            uint16_t v;
+            std::memcpy(&v, p, 2);
+            out[i] = v;
+            break;
+        }
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: std::memcpy(&out[i], p, 4); break;
+        default: return false;
+        }
         if (out[i] >= vertexCount) return false;
     }
     return true;
@@ -439,7 +459,17 @@ bool ModelLoader::Load(const std::filesystem::path& file, Model& out, std::strin
         error = "cannot open the file";
         return false;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read whole: a stream iterator costs a call per byte.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size < 0 || !in) {
+        error = "cannot read the file";
+        return false;
+    }
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    in.read(reinterpret_cast<char*>(bytes.data()), size);
+    bytes.resize(static_cast<size_t>(in.gcount()));
     return LoadFromMemory(bytes.data(), bytes.size(), out, error);
 }
 

@@ -69,7 +69,7 @@ const json* JsonFieldReader::Lookup(const char* name) {
         Fail(name, "reserved for the component's own type and enabled flag; the field needs another name");
         return nullptr;
     }
-    auto it = fields_.find(name);
+    auto it = fields_.find(std::string_view(name));  // a view: each key compare knows its length
     if (it == fields_.end()) return nullptr;
     MarkRead(*it);
     return &*it;
