@@ -24,21 +24,39 @@ Mat4 MirrorX(const Mat4& m) {
 }
 
 // An accessor's elements as floats, `components` per element (normalised integers to 0..1).
+// The buffer an accessor reads, or null where its view or buffer is not in the file: the
+// library leaves those numbers as the file gave them.
+const tinygltf::Buffer* BufferOf(const tinygltf::Model& gltf, const tinygltf::Accessor& accessor) {
+    if (accessor.bufferView < 0 || accessor.bufferView >= static_cast<int>(gltf.bufferViews.size())) return nullptr;
+    const int buffer = gltf.bufferViews[accessor.bufferView].buffer;
+    if (buffer < 0 || buffer >= static_cast<int>(gltf.buffers.size())) return nullptr;
+    return &gltf.buffers[buffer];
+}
+
+// Whether `count` elements of `element` bytes, `stride` apart from `start`, lie in `bytes`,
+// worked so that no product or sum can wrap round.
+bool Fits(size_t start, size_t stride, size_t count, size_t element, size_t bytes) {
+    if (count == 0) return true;
+    if (start > bytes || element > bytes - start) return false;
+    const size_t room = bytes - start - element;
+    return stride == 0 || count - 1 <= room / stride;
+}
+
 bool ReadFloats(const tinygltf::Model& gltf, int accessorIndex, int components, std::vector<float>& out) {
     if (accessorIndex < 0 || accessorIndex >= static_cast<int>(gltf.accessors.size())) return false;
     const auto& accessor = gltf.accessors[accessorIndex];
-    if (accessor.bufferView < 0) return false;
+    const tinygltf::Buffer* buffer = BufferOf(gltf, accessor);
+    if (!buffer) return false;
     const auto& view = gltf.bufferViews[accessor.bufferView];
-    const auto& buffer = gltf.buffers[view.buffer];
     const int have = tinygltf::GetNumComponentsInType(accessor.type);
     const int size = tinygltf::GetComponentSizeInBytes(accessor.componentType);
     if (have <= 0 || size <= 0) return false;
     const size_t stride = accessor.ByteStride(view) > 0 ? accessor.ByteStride(view) : size_t(have * size);
     const size_t start = view.byteOffset + accessor.byteOffset;
-    if (accessor.count > 0 && start + stride * (accessor.count - 1) + size_t(have * size) > buffer.data.size()) return false;
+    if (!Fits(start, stride, accessor.count, size_t(have * size), buffer->data.size())) return false;
     out.assign(accessor.count * components, 0.0f);
     for (size_t i = 0; i < accessor.count; ++i) {
-        const unsigned char* p = buffer.data.data() + start + stride * i;
+        const unsigned char* p = buffer->data.data() + start + stride * i;
         for (int c = 0; c < std::min(have, components); ++c) {
             const unsigned char* q = p + c * size;
             float value = 0;
@@ -75,17 +93,17 @@ bool ReadIndices(const tinygltf::Model& gltf, int accessorIndex, size_t vertexCo
     }
     if (accessorIndex >= static_cast<int>(gltf.accessors.size())) return false;
     const auto& accessor = gltf.accessors[accessorIndex];
-    if (accessor.bufferView < 0 || accessor.type != TINYGLTF_TYPE_SCALAR) return false;
+    const tinygltf::Buffer* buffer = BufferOf(gltf, accessor);
+    if (!buffer || accessor.type != TINYGLTF_TYPE_SCALAR) return false;
     const auto& view = gltf.bufferViews[accessor.bufferView];
-    const auto& buffer = gltf.buffers[view.buffer];
     const int size = tinygltf::GetComponentSizeInBytes(accessor.componentType);
     if (size <= 0) return false;
     const size_t stride = accessor.ByteStride(view) > 0 ? accessor.ByteStride(view) : size_t(size);
     const size_t start = view.byteOffset + accessor.byteOffset;
-    if (accessor.count > 0 && start + stride * (accessor.count - 1) + size_t(size) > buffer.data.size()) return false;
+    if (!Fits(start, stride, accessor.count, size_t(size), buffer->data.size())) return false;
     out.resize(accessor.count);
     for (size_t i = 0; i < accessor.count; ++i) {
-        const unsigned char* p = buffer.data.data() + start + stride * i;
+        const unsigned char* p = buffer->data.data() + start + stride * i;
         switch (accessor.componentType) {
         case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: out[i] = *p; break;
         case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
@@ -335,8 +353,9 @@ private:
             if (skinned) {
                 const auto& skinJoints = gltf_.skins[skin].joints;
                 for (int k = 0; k < 4; ++k) {
-                    const auto j = static_cast<size_t>(joints[i * 4 + k]);
-                    const int n = j < skinJoints.size() ? Ours(skinJoints[j]) : -1;
+                    const float j = joints[i * 4 + k];
+                    const bool listed = j >= 0 && j < static_cast<float>(skinJoints.size());
+                    const int n = listed ? Ours(skinJoints[static_cast<size_t>(j)]) : -1;
                     v.joints[k] = static_cast<float>(n >= 0 && boneOfNode_[n] >= 0 ? boneOfNode_[n] : 0);
                     v.weights[k] = weights[i * 4 + k];
                 }
@@ -347,7 +366,8 @@ private:
         // Mirroring X turns every face over: wind them back.
         for (size_t t = 0; t + 2 < indices.size(); t += 3)
             part.mesh.indices.insert(part.mesh.indices.end(), {base + indices[t], base + indices[t + 2], base + indices[t + 1]});
-        if (primitive.material >= 0 && gltf_.materials[primitive.material].doubleSided) part.mesh.doubleSided = true;
+        const bool known = primitive.material >= 0 && primitive.material < static_cast<int>(gltf_.materials.size());
+        if (known && gltf_.materials[primitive.material].doubleSided) part.mesh.doubleSided = true;
         return true;
     }
 
@@ -365,7 +385,10 @@ private:
         const auto& factor = m.pbrMetallicRoughness.baseColorFactor;
         for (int i = 0; i < 3 && i < static_cast<int>(factor.size()); ++i) s.color[i] = static_cast<float>(factor[i]);
         const int texture = m.pbrMetallicRoughness.baseColorTexture.index;
-        if (texture >= 0 && texture < static_cast<int>(gltf_.textures.size())) s.image = gltf_.textures[texture].source;
+        if (texture >= 0 && texture < static_cast<int>(gltf_.textures.size())) {
+            const int source = gltf_.textures[texture].source;
+            if (source >= 0 && source < static_cast<int>(gltf_.images.size())) s.image = source;
+        }
         s.paint = m.name.rfind("Paint", 0) == 0;
         const bool emissive = m.emissiveFactor.size() == 3 &&
                               (m.emissiveFactor[0] > 0 || m.emissiveFactor[1] > 0 || m.emissiveFactor[2] > 0);
