@@ -5,8 +5,6 @@
 #include <fstream>
 #include <system_error>
 
-#include "engine/scene/PlainJsonParser.h"
-
 namespace engine {
 
 bool JsonDocument::ReadFile(const std::filesystem::path& file, std::string& text, std::string& error) {
@@ -54,8 +52,6 @@ private:
 
 bool JsonDocument::Parse(std::string_view text, nlohmann::json& out, std::string& error) {
     out = nullptr;
-    if (PlainJsonParser::Parse(text, kMaxNesting, out)) return true;
-    out = nullptr;  // declined: the library builds it or says what is wrong
     try {
         DepthLimitedBuilder builder(out, kMaxNesting);
         if (nlohmann::json::sax_parse(text.begin(), text.end(), &builder)) return true;
